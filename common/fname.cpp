@@ -1,0 +1,41 @@
+#include "fname.h"
+
+#include <cstring>
+
+#include <sys/stat.h>
+
+bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+static bool is_sjis_trail(int c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+size_t find_extension(const char *path) {
+  const unsigned char *s = reinterpret_cast<const unsigned char *>(path);
+  size_t component = 0;
+  size_t i = 0;
+  while (s[i]) {
+    if (is_sjis_lead(s[i]) && is_sjis_trail(s[i + 1])) {
+      i += 2;
+      continue;
+    }
+    if (s[i] == ':' || s[i] == '\\' || s[i] == '/') component = i + 1;
+    ++i;
+  }
+  for (i = component; s[i]; ++i) {
+    if (is_sjis_lead(s[i]) && is_sjis_trail(s[i + 1])) {
+      ++i;
+      continue;
+    }
+    if (s[i] == '.') return i;
+  }
+  return i;
+}
+
+std::string replace_extension(const char *path, const char *ext) {
+  return std::string(path, find_extension(path)) + ext;
+}
+
+bool same_file(const char *a, const char *b) {
+  struct stat sa, sb;
+  if (stat(a, &sa) != 0 || stat(b, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}

@@ -1,0 +1,37 @@
+#include "mem.h"
+
+#include <cstdlib>
+
+#include <sys/stat.h>
+
+#include "diag.h"
+
+void *must_malloc(size_t size) {
+  void *block = malloc(size ? size : 1);
+  if (!block) fatal_msg("out of memory");
+  return block;
+}
+
+void *must_calloc(size_t count, size_t size) {
+  void *block = calloc(count ? count : 1, size ? size : 1);
+  if (!block) fatal_msg("out of memory");
+  return block;
+}
+
+void *must_realloc(void *block, size_t size) {
+  void *moved = realloc(block, size ? size : 1);
+  if (!moved) fatal_msg("out of memory");
+  return moved;
+}
+
+FILE *must_fopen(const char *name, const char *mode) {
+  FILE *f = fopen(name, mode);
+  // A folder opens as a stream here but cannot be read or written as a file.
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    fclose(f);
+    f = nullptr;
+  }
+  if (!f) fatal_msg("can not open file '%s'\n", name);
+  return f;
+}

@@ -1,0 +1,114 @@
+// uvoc: compiles one preprocessed source into assembly text.  The data
+// stream goes straight into the output file; the code stream collects in a
+// temporary file that is appended behind the external definitions.
+#include "driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "code.h"
+#include "data.h"
+#include "decl.h"
+#include "diag.h"
+#include "fname.h"
+#include "lex.h"
+#include "mem.h"
+#include "parse.h"
+#include "pool.h"
+
+int d_flag;
+int p_flag;
+int s_flag;
+
+static const char banner[] = "uvo c compiler  ver. 0.99";
+
+[[noreturn]] static void usage(void) {
+  fprintf(stderr, "%s\n%s\n", banner, "usage: uvoc [-o outfile] infile");
+  exit(1);
+}
+
+// Appends the code stream to the output file.
+static void append_code_stream(void) {
+  static char copy_buffer[1 << 16];
+  rewind(code_file);
+  size_t n;
+  while ((n = fread(copy_buffer, 1, sizeof copy_buffer, code_file)) > 0) {
+    fwrite(copy_buffer, 1, n, out_file);
+    if (ferror(out_file)) fatal_msg("out of disk space");
+  }
+  // Buffered writes fail only when flushed: test once more after the flush.
+  if (fflush(out_file) != 0 || ferror(out_file)) fatal_msg("out of disk space");
+}
+
+int main(int argc, char **argv) {
+  const char *out_arg = nullptr;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; ++i) {
+    const char *opt = argv[i] + 1;
+    for (; *opt; ++opt) {
+      if (*opt == 'd') {
+        d_flag = 1;
+      } else if (*opt == 'p') {
+        p_flag = 1;
+      } else if (*opt == 's') {
+        s_flag = 1;
+      } else if (*opt == 'o') {
+        if (opt[1]) {
+          out_arg = opt + 1;
+        } else if (i + 1 < argc) {
+          out_arg = argv[++i];
+        } else {
+          usage();
+        }
+        break;
+      } else {
+        usage();
+      }
+    }
+  }
+  if (argc - i != 1) usage();
+  const char *input = argv[i];
+
+  std::string source_name = input;
+  if (input[find_extension(input)] == '\0') source_name += ".u";
+  set_src_file_name(source_name.c_str());
+  std::string out_name = out_arg ? std::string(out_arg) : replace_extension(input, ".ua");
+
+  src_stream = must_fopen(source_name.c_str(), "r");
+  // Never write the result over the program it is made from.
+  if (same_file(source_name.c_str(), out_name.c_str()))
+    fatal_msg("output file '%s' is the source file", out_name.c_str());
+  code_file = tmpfile();
+  if (!code_file) fatal_msg("can not create temporary file");
+  out_file = must_fopen(out_name.c_str(), "w");
+
+  warning_count = 0;
+  error_count = 0;
+  printf("%s\n", src_file_name);
+
+  pool_init();
+  init_tables();
+
+  out_code(";\n");
+  out_code("; %s\n", src_file_name);
+  out_code(";\n");
+  out_code("; code section\n");
+  out_data("; data section\n");
+
+  parse_unit();
+
+  out_data("; external definition\n");
+  put_externs();
+  if (ferror(code_file)) fatal_msg("out of disk space for compiler intermediate file");
+  append_code_stream();
+
+  if (s_flag) list_symbols();
+
+  fclose(src_stream);
+  fclose(code_file);
+  if (fclose(out_file) != 0 && error_count == 0) fatal_msg("out of disk space");
+  if (error_count != 0) remove(out_name.c_str());
+  return error_count != 0 ? 1 : 0;
+}

@@ -1,0 +1,14 @@
+// The source reader (characters and line control) and the token scanner.
+#ifndef UVOC_LEX_H
+#define UVOC_LEX_H
+
+#include <cstdio>
+
+#include "parse.h"
+
+extern FILE *src_stream;  // the source, opened by the driver
+
+int get_token(void);
+extern sem_value token_value;
+
+#endif

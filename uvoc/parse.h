@@ -1,0 +1,30 @@
+// The parse driver and the semantic value cell of its value stack.
+#ifndef UVOC_PARSE_H
+#define UVOC_PARSE_H
+
+#include <cstdint>
+
+// The three-word value cell: word 0 (a 16-bit number: operator character,
+// constant kind, label number, storage class, ...), words 1-2 (a constant's
+// 32-bit value) and words 0-1 read as a reference (a name, a record, a node,
+// a type_ref).  Always copied whole.
+struct sem_value {
+  int16_t code;
+  int32_t num;
+  void *ptr;
+};
+
+// 0 in normal operation, 3 right after a syntax error; a rule action that
+// ends error recovery sets it to 0.
+extern int error_status;
+
+// Parses the whole source: 0 when accepted, 1 when abandoned.
+int parse_unit(void);
+
+// The reduction action of rule `rule` (1..215).  rhs points at the value of
+// the rule's first right-side symbol (rhs[0] is $1, rhs[-1] the symbol in
+// front of the rule on the stack, as marks need).  *result starts as a copy
+// of $1.  A nonzero return ends the parse at once.
+int rule_action(int rule, sem_value *result, sem_value *rhs);
+
+#endif

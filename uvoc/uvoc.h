@@ -1,0 +1,212 @@
+// The compiler's shared records: every data type that crosses from one
+// stage to another.  Each stage declares its own routines in its own header
+// (lex.h, parse.h, pool.h, types.h, decl.h, func.h, misc.h, expr.h, stmt.h,
+// select.h, data.h, code.h, gen.h).
+#ifndef UVOC_UVOC_H
+#define UVOC_UVOC_H
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- types
+// A type reference: one of the four basic codes, an entry of glo_types or
+// loc_types, or null (the head of a prototype list).  The basic codes are
+// the addresses of four reserved entries that are never in a table, so a
+// type_ref fits wherever the records keep a 32-bit reference.
+struct type_entry;
+typedef type_entry *type_ref;
+
+enum type_kind : int16_t {
+  kind_pointer = 0,
+  kind_array = 1,
+  kind_function = 2,
+  kind_reference = 3,
+  kind_struct = 4,
+};
+
+struct proto_entry;
+struct struct_rec;
+
+struct type_entry {
+  int16_t kind;     // type_kind
+  type_ref father;  // pointed-to, element, return or referred type; null for a struct
+  // The third slot: which member is meaningful depends on kind.
+  int16_t dim;          // array: element count (0 = not known)
+  proto_entry *params;  // function: head of its prototype list
+  struct_rec *srec;     // struct/union: its record
+};
+
+extern type_entry basic_types[5];  // [1..4] are the basic codes; [0] unused
+#define type_void (&basic_types[1])
+#define type_char (&basic_types[2])
+#define type_int (&basic_types[3])
+#define type_ellipsis (&basic_types[4])
+
+// ------------------------------------------------------------- symbols
+enum storage_class : int16_t {
+  sc_global = 0,
+  sc_static = 1,
+  sc_extern = 2,
+  sc_intern = 3,
+  sc_local = 4,
+  sc_parameter = 5,
+  sc_typedef = 6,
+  sc_dummy = 7,
+};
+
+struct sym_entry {
+  char *name;      // in glo_names or loc_names; null for an unnamed parameter
+  int16_t sclass;  // storage_class
+  type_ref type;
+  int16_t offset;    // frame offset, data label, or count of valued returns
+  int16_t has_body;  // 1 once a body was seen for this function
+  int16_t refs;      // uses in expressions
+};
+
+// -------------------------------------------------------------- structs
+struct member_rec {
+  char *name;
+  type_ref type;
+  int16_t offset;
+  member_rec *next;
+};
+
+struct struct_rec {
+  int16_t kind;  // 4 struct, 5 union
+  char *name;    // tag, or null when untagged
+  member_rec *members;
+  int16_t size;
+};
+
+// ----------------------------------------------------------- prototypes
+struct proto_entry {
+  int16_t word;  // always 0
+  type_ref type;
+  proto_entry *next;
+};
+
+// ---------------------------------------------------------- declarators
+enum decl_kind : int16_t {
+  dn_ident = 1,
+  dn_abstract = 2,
+  dn_pointer = 3,
+  dn_function = 4,
+  dn_array = 5,
+  dn_reference = 6,
+  dn_operator = 7,
+};
+
+struct pool_list;
+
+struct decl_node {
+  int16_t kind;       // decl_kind
+  decl_node *child;   // pointer, function, array, reference
+  const char *text;   // dn_ident: the name; dn_operator: the operator's printable name
+  pool_list *params;  // dn_function: parameter cells, or null for empty parentheses
+  int32_t dim;        // dn_array: dimension value (0 when none)
+};
+
+// ------------------------------------------------------ expression nodes
+enum op_code : int16_t {
+  OP_ADD = 0,
+  OP_VAR = 1,
+  OP_AND = 2,
+  OP_ASSIGN = 3,
+  OP_ASSIGNOP = 4,
+  OP_PASSIGNOP = 5,
+  OP_PTOC = 6,
+  OP_PTOI = 7,
+  OP_PTOV = 8,
+  OP_COMPL = 9,
+  OP_COMPARE = 10,
+  OP_COMMA = 11,
+  OP_COND = 12,
+  OP_CONST = 13,
+  OP_CTOP = 14,
+  OP_CTOI = 15,
+  OP_CTOV = 16,
+  OP_PDIFF = 17,
+  OP_DIV = 18,
+  OP_EQ = 19,  // comparison code only
+  OP_CALL = 20,
+  OP_GE = 21,  // comparison code only
+  OP_GT = 22,  // comparison code only
+  OP_MEMBER = 23,
+  OP_IND = 24,
+  OP_ITOP = 25,
+  OP_ITOC = 26,
+  OP_ITOV = 27,
+  OP_ANDAND = 28,
+  OP_LE = 29,  // comparison code only
+  OP_LT = 30,  // comparison code only
+  OP_LNOT = 31,
+  OP_OROR = 32,
+  OP_NEG = 33,
+  OP_MOD = 34,
+  OP_MUL = 35,
+  OP_NE = 36,  // comparison code only
+  OP_OR = 37,
+  OP_UPLUS = 38,  // operator code only
+  OP_POSTDEC = 39,
+  OP_POSTINC = 40,
+  OP_PREDEC = 41,
+  OP_PREINC = 42,
+  OP_REFVAR = 43,
+  OP_PADD = 44,
+  OP_PSUB = 45,
+  OP_SHL = 46,
+  OP_SHR = 47,
+  OP_STRING = 48,
+  OP_SUB = 49,
+  OP_XOR = 50,
+  // 51..60: the assignment operators, operator codes only
+  OP_ADD_ASSIGN = 51,
+  OP_SUB_ASSIGN = 52,
+  OP_MUL_ASSIGN = 53,
+  OP_DIV_ASSIGN = 54,
+  OP_MOD_ASSIGN = 55,
+  OP_SHL_ASSIGN = 56,
+  OP_SHR_ASSIGN = 57,
+  OP_OR_ASSIGN = 58,
+  OP_AND_ASSIGN = 59,
+  OP_SET = 60,
+};
+
+struct pool_list;
+
+// One node of an expression tree.  The pool counts it as 21 bytes whatever
+// its layout here.
+struct expr_node {
+  int16_t op;      // op_code
+  char letter;     // 'I', 'C', 'V', 'A', 'S'
+  int16_t aux;     // comparison code, operator character, step, member offset
+  type_ref type;
+  // left: operand node; OP_CONST value; OP_STRING data label; OP_VAR/OP_REFVAR symbol
+  expr_node *left;
+  int32_t value;    // OP_CONST: the value; OP_STRING: the data label
+  sym_entry *sym;   // OP_VAR, OP_REFVAR: the variable
+  expr_node *right; // second operand
+  int16_t offset;   // OP_VAR, OP_REFVAR: byte offset
+  pool_list *args;  // OP_CALL: argument list
+  expr_node *third; // OP_COND only
+};
+
+// ---------------------------------------------------------- pool records
+struct pool_tag {
+  int16_t kind;
+};
+
+struct pool_link {
+  int16_t kind;
+  void *link;  // a pooled name, a type_ref, ...
+};
+
+struct pool_list {
+  int16_t kind;
+  void *item;  // expr_node*, type_ref, decl_node*, pool_list*, decl_spec*
+  void *next;  // pool_list* in chains; a declarator or list in some records
+};
+
+// declaration_specifiers: pool_link {sclass, type_ref}
+typedef pool_link decl_spec;
+
+#endif
