@@ -18,3 +18,4 @@ __attribute__((weak)) int parse_unit(void) {
   }
   return 0;
 }
+__attribute__((weak)) int error_status;
