@@ -1,0 +1,6 @@
+; data section
+; external definition
+;
+; dir.x/prog.u
+;
+; code section

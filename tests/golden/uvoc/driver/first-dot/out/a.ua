@@ -1,0 +1,6 @@
+; data section
+; external definition
+;
+; a.b.c
+;
+; code section

@@ -1,0 +1,6 @@
+; data section
+; external definition
+;
+; dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd/p.u
+;
+; code section
