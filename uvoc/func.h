@@ -1,0 +1,28 @@
+// Function definitions (head, entry, exit), prototype lists and the checks
+// of a redeclaration and of a call against its prototype.
+#ifndef UVOC_FUNC_H
+#define UVOC_FUNC_H
+
+#include "uvoc.h"
+
+// The arena of prototype entries, allocated by init_tables and never emptied.
+const int PROTO_TABLE_SIZE = 832;
+extern proto_entry *proto_table;
+extern int proto_fill;
+
+extern sym_entry *cur_func;  // the function being compiled (kept after its end)
+extern int end_label;        // taken at entry, placed at exit
+
+// With no head the new entry is itself a head; otherwise it is appended.
+proto_entry *add_proto(proto_entry *head, type_ref type);
+
+void func_head(decl_spec *spec, decl_node *decl);
+void func_entry(void);
+void func_exit(void);
+
+void chkDeclare(proto_entry *actual, proto_entry *proto);
+// May replace the expressions of the argument cells (by-reference arguments,
+// casts to the parameter types).
+void chkProtoType(pool_list *args, proto_entry *head);
+
+#endif

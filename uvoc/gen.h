@@ -1,0 +1,26 @@
+// Code for variables, expressions and conditions: one recursive walk of a
+// checked expression tree, writing stack-machine lines as it goes.
+#ifndef UVOC_GEN_H
+#define UVOC_GEN_H
+
+#include "uvoc.h"
+
+// Direct variables: an OP_IND whose left is an OP_VAR.
+void gen_address(expr_node *v);  // v: an OP_VAR
+void gen_load(expr_node *n);     // n: a direct variable
+void gen_store(expr_node *n);    // n: a direct variable; the value stays
+
+// Leaves the node's value on the stack (nothing for a void node or none).
+void genexp(expr_node *node);
+// The arguments of a call, the last one first.
+void gen_args(pool_list *cell);
+// An expression whose value is dropped; writes nothing once an error counted.
+void gen_expr_statement(expr_node *node);
+
+// Jumps to t when the condition holds, to f when it does not; a label of 0
+// means "fall through" in that case.
+void genbranch(expr_node *node, int t, int f);
+// One comparison (code 19, 21, 22, 29, 30 or 36) and its jumps.
+void gencond(int code, int letter, int t, int f);
+
+#endif
