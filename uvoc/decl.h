@@ -2,8 +2,75 @@
 #ifndef UVOC_DECL_H
 #define UVOC_DECL_H
 
+#include <cstdint>
+
 #include "uvoc.h"
 
+// ------------------------------------------------ pools and symbol tables
+const int GLO_NAMES_SIZE = 8192;
+const int LOC_NAMES_SIZE = 2048;
+const int GLO_SYMS_SIZE = 512;
+const int LOC_SYMS_SIZE = 256;
+
+extern sym_entry *glo_syms;
+extern sym_entry *loc_syms;
+extern int glo_sym_fill;
+extern int loc_sym_fill;
+
+// 0 at file scope, 1 inside a function definition.
+extern int func_level;
+
 void init_tables(void);
+void reset_locals(void);
+char *save_glo_name(const char *text);
+char *save_loc_name(const char *text);
+sym_entry *new_glo_sym(char *name);
+sym_entry *new_loc_sym(char *name);
+sym_entry *find_glo_sym(const char *text);
+sym_entry *find_loc_sym(const char *text);
+// The type of a typedef name, or null when text names no typedef.
+type_ref find_typedef(const char *text);
+// Assigns parameter and local frame offsets; returns the frame size.
+int alloc_frame(void);
+void check_unref(void);
+
+// ------------------------------------------------------- struct tables
+const int GLO_STRUCTS_SIZE = 256;
+const int LOC_STRUCTS_SIZE = 80;
+const int GLO_MEMBERS_SIZE = 512;
+const int LOC_MEMBERS_SIZE = 256;
+
+extern struct_rec *glo_structs;
+extern struct_rec *loc_structs;
+extern member_rec *glo_members;
+extern member_rec *loc_members;
+extern int glo_struct_fill, loc_struct_fill, glo_member_fill, loc_member_fill;
+
+type_ref find_glo_struct(const char *tag);
+type_ref find_loc_struct(const char *tag);
+type_ref find_struct(const char *tag);
+type_ref def_glo_struct(int16_t kind, char *tag, member_rec *members, int16_t size);
+type_ref def_loc_struct(int16_t kind, char *tag, member_rec *members, int16_t size);
+member_rec *new_glo_member(char *name);
+member_rec *new_loc_member(char *name);
+// head: pool_link {4 or 5, tag text or null}; decls: chain of pool_list
+// {0, type_ref, declarator chain}.
+type_ref struct_body(pool_link *head, pool_list *decls);
+// Null for a specifier with neither tag nor body.
+type_ref struct_ref(pool_link *head);
+
+// ------------------------------------------------ declaration processing
+sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass);
+sym_entry *loc_decl(type_ref t, decl_node *d, int16_t sclass);
+sym_entry *param_decl(type_ref t, decl_node *d);
+member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset);
+type_ref abst_decl(type_ref t, decl_node *d);
+// decl: pool_list {7, decl_spec, chain of init-declarator cells
+// pool_list {0, declarator, initializer or null}}.
+void glo_declaration(pool_list *decl);
+void loc_declaration(pool_list *decl);
+// params: chain of pool_list {0, parameter cell, next}, a parameter cell
+// being pool_list {0, type_ref, declarator} or the item type_ellipsis.
+proto_entry *build_params(pool_list *params);
 
 #endif

@@ -1,0 +1,56 @@
+// The type table: basic codes, the global and local type arenas, sizes,
+// structural equality and the argument rule of calls.
+#ifndef UVOC_TYPES_H
+#define UVOC_TYPES_H
+
+#include <cstdint>
+
+#include "uvoc.h"
+
+const int GLO_TYPES_SIZE = 832;
+const int LOC_TYPES_SIZE = 832;
+
+extern type_entry *glo_types;
+extern type_entry *loc_types;
+extern int glo_type_fill;
+extern int loc_type_fill;
+
+// Prebuilt in glo_types at start, in this order.
+extern type_ref ptr_int;
+extern type_ref ptr_char;
+extern type_ref ptr_void;
+extern type_ref char_array;
+
+// Allocates both arenas and makes the prebuilt entries (from init_tables).
+void init_type_tables(void);
+void reset_loc_types(void);
+
+// The third slot is left for the caller (dim, params or srec).
+type_ref new_glo_type(int16_t kind, type_ref father);
+type_ref new_loc_type(int16_t kind, type_ref father);
+type_ref ptr_to(type_ref t);
+
+int is_leaf_type(type_ref t);
+int is_void(type_ref t);
+int is_integral(type_ref t);
+int is_pointer(type_ref t);
+int is_object_pointer(type_ref t);
+int is_array(type_ref t);
+int is_function(type_ref t);
+int is_reference(type_ref t);
+int is_struct(type_ref t);
+
+int16_t calc_size(type_ref t);
+int same_type(type_ref a, type_ref b);
+int same_params(proto_entry *p, proto_entry *q);
+int same_members(member_rec *m, member_rec *n);
+int arg_match(type_ref actual, type_ref formal);
+void dump_type(type_ref t);
+
+// The printed identity of a type reference, "SSSS:OOOO": segment 0 for null
+// and the basic codes (offset the code), 1 for glo_types and 2 for
+// loc_types with offset index * 10.  Stable across runs and machines.
+const int TYPE_REF_TEXT = 10;
+void format_type_ref(type_ref t, char text[TYPE_REF_TEXT]);
+
+#endif
