@@ -19,11 +19,9 @@ static const int mz_min_extra_paras = 10;
 static const long page_size = 512;
 static const long para_size = 16;
 
-// The length word is 16 bits, so no output may reach 64K; and an output
-// must be long enough to hold that word.
+// The length word is 16 bits, so no output may reach 64K.
 static const long image_limit = 65536;
 static const long length_offset = 2;
-static const long length_word_end = length_offset + 2;
 
 [[noreturn]] static void cannot_open(const char *name) {
   fprintf(stderr, "Cannot open '%s'\n", name);
@@ -103,7 +101,6 @@ int main(int argc, char **argv) {
     read_error(in_name);
   if (image_bytes == 0 || fread(buffer, image_bytes, 1, in) != 1) read_error(in_name);
 
-  if (out_bytes < length_word_end) invalid_exe(in_name);
   buffer[length_offset] = out_bytes & 0xFF;
   buffer[length_offset + 1] = out_bytes >> 8 & 0xFF;
   // A buffered write can fail as late as the close.
