@@ -1,14 +1,84 @@
-// Condition code.
+// Condition code: conditions are written as jumps, passing the labels down
+// "&&" and "||" so that evaluation stops as soon as the outcome is known.
+#include "code.h"
+#include "diag.h"
 #include "gen.h"
+#include "misc.h"
+
+namespace {
+
+const char code_revision[] = "$Revision: 1.24 $";
+const int gencond_line = 319;
+
+// The jumps after a truth value: to t when true, else to f; 0 falls through.
+void gen_jumps(int t, int f) {
+  if (t != 0) {
+    out_code("\ttjp\t@%d\n", t);
+    if (f != 0) emit_jump(f);
+  } else if (f != 0) {
+    out_code("\tfjp\t@%d\n", f);
+  }
+}
+
+}  // namespace
 
 void genbranch(expr_node *node, int t, int f) {
-  (void)node;
-  (void)t;
-  (void)f;
+  if (!node) return;
+  expr_node *l = node->left;
+  expr_node *r = node->right;
+  switch (node->op) {
+    case OP_OROR:
+      if (t != 0) {
+        genbranch(l, t, 0);
+        genbranch(r, t, f);
+      } else {
+        int n = new_label();
+        genbranch(l, n, 0);
+        genbranch(r, 0, f);
+        place_label(n);
+      }
+      return;
+    case OP_ANDAND:
+      if (f != 0) {
+        genbranch(l, 0, f);
+        genbranch(r, t, f);
+      } else {
+        int n = new_label();
+        genbranch(l, 0, n);
+        genbranch(r, t, 0);
+        place_label(n);
+      }
+      return;
+    case OP_COMPARE:
+      genexp(l);
+      genexp(r);
+      gencond(node->aux, l->letter, t, f);
+      return;
+    default:
+      break;
+  }
+  if (node->letter == 'A') {
+    genexp(node);
+    out_code("\tldcA\t0\n");
+    out_code("\tneqA\n");
+  } else {
+    // A void or structure condition has no conversion: coerce reports it.
+    genexp(coerce(node, 'I'));
+  }
+  gen_jumps(t, f);
 }
+
 void gencond(int code, int letter, int t, int f) {
-  (void)code;
-  (void)letter;
-  (void)t;
-  (void)f;
+  const char *name;
+  switch (code) {
+    case OP_EQ: name = "equ"; break;
+    case OP_NE: name = "neq"; break;
+    case OP_GT: name = "grt"; break;
+    case OP_LE: name = "leq"; break;
+    case OP_GE: name = "geq"; break;
+    case OP_LT: name = "les"; break;
+    default: internal_error("gencond", "code", code_revision, gencond_line);
+  }
+  out_code("\t%s%c\n", name, letter);
+  gen_jumps(t, f);
 }

@@ -13,12 +13,20 @@ extern int proto_fill;
 extern sym_entry *cur_func;  // the function being compiled (kept after its end)
 extern int end_label;        // taken at entry, placed at exit
 
+// cur_func while its body is compiled; null in a body whose head failed.
+sym_entry *compiled_func(void);
+
 // With no head the new entry is itself a head; otherwise it is appended.
 proto_entry *add_proto(proto_entry *head, type_ref type);
 
 void func_head(decl_spec *spec, decl_node *decl);
 void func_entry(void);
 void func_exit(void);
+
+// The return type of compiled_func (void when there is none) and its letter
+// ('I' for a result type without one, which the head has reported).
+type_ref func_result_type(void);
+char func_result_letter(void);
 
 void chkDeclare(proto_entry *actual, proto_entry *proto);
 // May replace the expressions of the argument cells (by-reference arguments,

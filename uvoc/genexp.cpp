@@ -1,6 +1,326 @@
-// Expression code.
+// Expression code: one recursive walk that leaves each node's value on the
+// stack, left operand before right, so a binary instruction finds its right
+// operand on top.
+#include "code.h"
+#include "diag.h"
+#include "expr.h"
 #include "gen.h"
+#include "misc.h"
+#include "types.h"
 
-void genexp(expr_node *node) { (void)node; }
-void gen_args(pool_list *cell) { (void)cell; }
-void gen_expr_statement(expr_node *node) { (void)node; }
+namespace {
+
+const char code_revision[] = "$Revision: 1.24 $";
+const int genexp1_line = 449;
+const int genexp2_line = 641;
+
+bool is_direct(const expr_node *n) { return n->op == OP_IND && n->left->op == OP_VAR; }
+
+// The instruction of a binary integer operator, or null for another kind.
+const char *binary_name(int op) {
+  switch (op) {
+    case OP_ADD: return "add";
+    case OP_AND: return "and";
+    case OP_DIV: return "div";
+    case OP_MOD: return "mod";
+    case OP_MUL: return "mul";
+    case OP_OR: return "ior";
+    case OP_SHL: return "shl";
+    case OP_SHR: return "shr";
+    case OP_SUB: return "subI";
+    case OP_XOR: return "xor";
+    default: return nullptr;
+  }
+}
+
+// The instruction of a conversion, written with the operand's letter, or
+// null for another kind.  Conversions to void drop the value.
+const char *conversion_name(int op) {
+  switch (op) {
+    case OP_PTOC:
+    case OP_ITOC: return "chr";
+    case OP_PTOI:
+    case OP_CTOI: return "ord";
+    case OP_CTOP:
+    case OP_ITOP: return "adr";
+    case OP_PTOV:
+    case OP_CTOV:
+    case OP_ITOV: return "pur";
+    default: return nullptr;
+  }
+}
+
+// The instruction of a compound assignment's operator character.
+const char *assignop_name(int ch) {
+  switch (ch) {
+    case '|': return "ior";
+    case '^': return "xor";
+    case '<': return "shl";
+    case '>': return "shr";
+    case '%': return "mod";
+    case '&': return "and";
+    case '*': return "mul";
+    case '+': return "add";
+    case '-': return "subI";
+    case '/': return "div";
+    default: internal_error("genexp1", "code", code_revision, genexp1_line);
+  }
+}
+
+// The size of what a pointer node points to: the scale of its arithmetic.
+int pointee_size(const expr_node *p) { return calc_size(p->type->father); }
+
+// Pushes the old value of the l-value l of a compound assignment; an
+// indirect one keeps its address below the value for the store.
+void gen_old_value(expr_node *l, char letter) {
+  if (is_direct(l)) {
+    gen_load(l);
+  } else {
+    genexp(l->left);
+    out_code("\tdupA\n");
+    out_code("\tind%c\t0\n", letter);
+  }
+}
+
+void gen_new_value(expr_node *l, char letter) {
+  if (is_direct(l))
+    gen_store(l);
+  else
+    out_code("\tsto%c\n", letter);
+}
+
+void gen_assignop(expr_node *node) {
+  expr_node *l = node->left;
+  expr_node *r = node->right;
+  gen_old_value(l, node->letter);
+  if (node->aux == '+' && r->op == OP_CONST) {
+    out_code("\tinc%c\t%ld\n", l->letter, static_cast<long>(r->value));
+  } else if (node->aux == '-' && r->op == OP_CONST) {
+    out_code("\tdec%c\t%ld\n", l->letter, static_cast<long>(r->value));
+  } else {
+    const char *name = assignop_name(node->aux);
+    genexp(r);
+    out_code("\t%s\n", name);
+  }
+  gen_new_value(l, node->letter);
+}
+
+void gen_passignop(expr_node *node) {
+  expr_node *l = node->left;
+  expr_node *r = node->right;
+  int size = pointee_size(l);
+  gen_old_value(l, node->letter);
+  if (r->op == OP_CONST) {
+    // The scaled step wraps in 32 bits, as the target computes it.
+    int32_t step = static_cast<int32_t>(static_cast<uint32_t>(size) * static_cast<uint32_t>(r->value));
+    out_code("\t%s%c\t%ld\n", node->aux == '-' ? "dec" : "inc", l->letter,
+             static_cast<long>(step));
+  } else {
+    genexp(r);
+    if (node->aux == '-') out_code("\tngi\n");
+    out_code("\tixa\t%d\n", size);
+  }
+  gen_new_value(l, node->letter);
+}
+
+void gen_incdec(expr_node *node) {
+  expr_node *l = node->left;
+  const char *name = node->op == OP_PREINC || node->op == OP_POSTINC ? "inc" : "dec";
+  char a = l->letter;
+  bool prefix = node->op == OP_PREINC || node->op == OP_PREDEC;
+  if (is_direct(l)) {
+    gen_load(l);
+    if (!prefix) out_code("\tdup%c\n", a);
+    out_code("\t%s%c\t%d\n", name, a, node->aux);
+    gen_store(l);
+  } else {
+    if (!prefix) {
+      // The old value first; the address expression is then written again.
+      genexp(l->left);
+      out_code("\tind%c\t0\n", node->letter);
+    }
+    genexp(l->left);
+    out_code("\tdupA\n");
+    out_code("\tind%c\t0\n", a);
+    out_code("\t%s%c\t%d\n", name, a, node->aux);
+    out_code("\tsto%c\n", a);
+  }
+  if (!prefix) out_code("\tpur%c\n", a);
+}
+
+// The value 1 or 0 of "&&" (jumps to N when false) or "||" (jumps to N
+// when true).
+void gen_truth(expr_node *node, bool and_and) {
+  int n = new_label();
+  new_label();
+  if (and_and) {
+    genbranch(node, 0, n);
+    out_code("\tldcI\t1\n");
+  } else {
+    genbranch(node, n, 0);
+    out_code("\tldcI\t0\n");
+  }
+  emit_jump(n + 1);
+  place_label(n);
+  if (and_and)
+    out_code("\tldcI\t0\n");
+  else
+    out_code("\tldcI\t1\n");
+  place_label(n + 1);
+}
+
+void turn_postfix_prefix(expr_node *node) {
+  if (node->op == OP_POSTINC)
+    node->op = OP_PREINC;
+  else if (node->op == OP_POSTDEC)
+    node->op = OP_PREDEC;
+}
+
+}  // namespace
+
+void genexp(expr_node *node) {
+  if (!node) return;
+  expr_node *l = node->left;
+  expr_node *r = node->right;
+  char c = node->letter;
+  if (const char *name = binary_name(node->op)) {
+    genexp(l);
+    genexp(r);
+    out_code("\t%s\n", name);
+    return;
+  }
+  if (const char *name = conversion_name(node->op)) {
+    genexp(l);
+    out_code("\t%s%c\n", name, l->letter);
+    return;
+  }
+  switch (node->op) {
+    case OP_VAR:
+      gen_address(node);
+      break;
+    case OP_REFVAR:
+      out_code("\tlodA\t%d\n", static_cast<int16_t>(node->sym->offset + node->offset));
+      break;
+    case OP_CONST:
+      out_code("\tldc%c\t%ld\n", c, static_cast<long>(node->value));
+      break;
+    case OP_STRING:
+      out_code("\tlao\t&%d\n", static_cast<int16_t>(node->value));
+      break;
+    case OP_IND:
+      if (is_direct(node)) {
+        gen_load(node);
+      } else {
+        genexp(l);
+        out_code("\tind%c\t%d\n", c, node->aux);
+      }
+      break;
+    case OP_MEMBER:
+      genexp(l);
+      if (node->aux != 0) out_code("\tincA\t%d\n", node->aux);
+      break;
+    case OP_PADD:
+      genexp(l);
+      genexp(r);
+      out_code("\tixa\t%d\n", pointee_size(l));
+      break;
+    case OP_PSUB:
+      genexp(l);
+      genexp(r);
+      out_code("\tngi\n");
+      out_code("\tixa\t%d\n", pointee_size(l));
+      break;
+    case OP_PDIFF:
+      genexp(l);
+      genexp(r);
+      out_code("\tsubA\t%d\n", pointee_size(l));
+      break;
+    case OP_COMPL:
+      genexp(coerce(l, 'I'));
+      out_code("\tnot\n");
+      break;
+    case OP_NEG:
+      genexp(exp_cast(type_int, l));
+      out_code("\tngi\n");
+      break;
+    case OP_LNOT:
+      genexp(exp_cast(type_int, l));
+      out_code("\tldcI\t0\n");
+      out_code("\tequI\n");
+      break;
+    case OP_COMPARE:
+      genbranch(node, 0, 0);
+      break;
+    case OP_ANDAND:
+      gen_truth(node, true);
+      break;
+    case OP_OROR:
+      gen_truth(node, false);
+      break;
+    case OP_COND: {
+      int n = new_label();
+      new_label();
+      genbranch(l, 0, n);
+      genexp(r);
+      emit_jump(n + 1);
+      place_label(n);
+      genexp(node->third);
+      place_label(n + 1);
+      break;
+    }
+    case OP_COMMA:
+      turn_postfix_prefix(l);
+      genexp(l);
+      if (l->type != type_void) out_code("\tpur%c\n", l->letter);
+      genexp(r);
+      break;
+    case OP_ASSIGN:
+      if (is_direct(l))
+        gen_address(l->left);
+      else
+        genexp(l->left);
+      genexp(r);
+      out_code("\tsto%c\n", c);
+      break;
+    case OP_ASSIGNOP:
+      gen_assignop(node);
+      break;
+    case OP_PASSIGNOP:
+      gen_passignop(node);
+      break;
+    case OP_PREINC:
+    case OP_PREDEC:
+    case OP_POSTINC:
+    case OP_POSTDEC:
+      gen_incdec(node);
+      break;
+    case OP_CALL:
+      out_code("\tmst\n");
+      gen_args(node->args);
+      if (l->op == OP_VAR) {
+        if (l->sym->sclass == sc_intern)
+          out_code("\tcsp%c\t%s\n", c, l->sym->name);
+        else
+          out_code("\tcup%c\t%s\n", c, l->sym->name);
+      } else {
+        genexp(l);
+        out_code("\tcui%c\n", c);
+      }
+      break;
+    default:
+      internal_error("genexp2", "code", code_revision, genexp2_line);
+  }
+}
+
+void gen_args(pool_list *cell) {
+  if (!cell) return;
+  gen_args(static_cast<pool_list *>(cell->next));
+  genexp(static_cast<expr_node *>(cell->item));
+}
+
+void gen_expr_statement(expr_node *node) {
+  if (!node || error_count != 0) return;
+  turn_postfix_prefix(node);  // the old value is not needed
+  genexp(node);
+  if (node->type != type_void) out_code("\tpur%c\n", node->letter);
+}

@@ -31,3 +31,4 @@ __attribute__((weak)) void end_wait(void) {}
 __attribute__((weak)) void compile_foreach(expr_node *, pool_list *) {}
 __attribute__((weak)) void end_foreach(void) {}
 __attribute__((weak)) void reset_selection_tables(void) {}
+__attribute__((weak)) void flush_literals(void) {}
