@@ -8,6 +8,7 @@
 #include "parse.h"
 #include "pool.h"
 #include "select.h"
+#include "stmt.h"
 
 __attribute__((weak)) FILE *src_stream;
 __attribute__((weak)) void pool_init(void) {}
@@ -32,3 +33,8 @@ __attribute__((weak)) void compile_foreach(expr_node *, pool_list *) {}
 __attribute__((weak)) void end_foreach(void) {}
 __attribute__((weak)) void reset_selection_tables(void) {}
 __attribute__((weak)) void flush_literals(void) {}
+__attribute__((weak)) void emit_data(sym_entry *, pool_list *) {}
+__attribute__((weak)) const char *make_func_name(const char *op_text, proto_entry *) {
+  return op_text;
+}
+__attribute__((weak)) int stmt_action(int, sem_value *, sem_value *) { return 0; }
