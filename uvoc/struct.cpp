@@ -1,5 +1,10 @@
-// Struct and union tables (being written).
+// Struct and union tags: one record and one type entry per tag, found
+// through the type tables; members laid out one after the other.
+#include <cstring>
+
 #include "decl.h"
+#include "diag.h"
+#include "types.h"
 
 struct_rec *glo_structs;
 struct_rec *loc_structs;
@@ -7,12 +12,129 @@ member_rec *glo_members;
 member_rec *loc_members;
 int glo_struct_fill, loc_struct_fill, glo_member_fill, loc_member_fill;
 
-type_ref find_glo_struct(const char *) { return nullptr; }
-type_ref find_loc_struct(const char *) { return nullptr; }
-type_ref find_struct(const char *) { return nullptr; }
-type_ref def_glo_struct(int16_t, char *, member_rec *, int16_t) { return nullptr; }
-type_ref def_loc_struct(int16_t, char *, member_rec *, int16_t) { return nullptr; }
-member_rec *new_glo_member(char *) { return nullptr; }
-member_rec *new_loc_member(char *) { return nullptr; }
-type_ref struct_body(pool_link *, pool_list *) { return nullptr; }
-type_ref struct_ref(pool_link *) { return nullptr; }
+const int16_t TAG_STRUCT = 4;  // the value the grammar gives `struct`
+
+static type_ref find_tag(type_entry *types, int fill, const char *tag) {
+  if (!tag) return nullptr;
+  for (int i = 0; i < fill; ++i) {
+    type_entry *t = &types[i];
+    if (t->kind == kind_struct && t->srec->name && strcmp(t->srec->name, tag) == 0) return t;
+  }
+  return nullptr;
+}
+
+type_ref find_glo_struct(const char *tag) { return find_tag(glo_types, glo_type_fill, tag); }
+type_ref find_loc_struct(const char *tag) { return find_tag(loc_types, loc_type_fill, tag); }
+
+type_ref find_struct(const char *tag) {
+  type_ref t = find_loc_struct(tag);
+  return t ? t : find_glo_struct(tag);
+}
+
+// Completes the tag found in the scope, or makes its record and its type.
+static type_ref def_struct(type_ref found, struct_rec *table, int *fill, int size_limit,
+                           type_ref (*new_type)(int16_t, type_ref), int16_t kind, char *tag,
+                           member_rec *members, int16_t size) {
+  if (found) {
+    struct_rec *r = found->srec;
+    if (r->members && (!same_members(members, r->members) || r->kind != kind))
+      error_msg("struct/unoin '%s' redefinition\n", tag);
+    r->members = members;
+    r->size = size;
+    return found;
+  }
+  if (*fill >= size_limit) fatal_msg("compiler limit : struct table overflow\n");
+  struct_rec *r = &table[(*fill)++];
+  r->kind = kind;
+  r->name = tag;
+  r->members = members;
+  r->size = size;
+  type_ref t = new_type(kind_struct, nullptr);
+  t->srec = r;
+  return t;
+}
+
+type_ref def_glo_struct(int16_t kind, char *tag, member_rec *members, int16_t size) {
+  return def_struct(find_glo_struct(tag), glo_structs, &glo_struct_fill, GLO_STRUCTS_SIZE,
+                    new_glo_type, kind, tag, members, size);
+}
+
+type_ref def_loc_struct(int16_t kind, char *tag, member_rec *members, int16_t size) {
+  return def_struct(find_loc_struct(tag), loc_structs, &loc_struct_fill, LOC_STRUCTS_SIZE,
+                    new_loc_type, kind, tag, members, size);
+}
+
+static member_rec *new_member(member_rec *table, int *fill, int size_limit, char *name) {
+  if (*fill >= size_limit) fatal_msg("compiler limit : struct member table overflow\n");
+  member_rec *m = &table[(*fill)++];
+  m->name = name;
+  m->type = nullptr;
+  m->offset = 0;
+  m->next = nullptr;
+  return m;
+}
+
+member_rec *new_glo_member(char *name) {
+  return new_member(glo_members, &glo_member_fill, GLO_MEMBERS_SIZE, name);
+}
+
+member_rec *new_loc_member(char *name) {
+  return new_member(loc_members, &loc_member_fill, LOC_MEMBERS_SIZE, name);
+}
+
+static char *save_scope_name(const char *text) {
+  return func_level == 0 ? save_glo_name(text) : save_loc_name(text);
+}
+
+static type_ref def_scope_struct(int16_t kind, char *tag, member_rec *members, int16_t size) {
+  return func_level == 0 ? def_glo_struct(kind, tag, members, size)
+                         : def_loc_struct(kind, tag, members, size);
+}
+
+type_ref struct_body(pool_link *head, pool_list *decls) {
+  int16_t kind = head->kind;
+  const char *text = static_cast<const char *>(head->link);
+  char *tag = text ? save_scope_name(text) : nullptr;
+  int16_t offset = 0, largest = 0;
+  member_rec *first = nullptr, *last = nullptr;
+  for (pool_list *cell = decls; cell; cell = static_cast<pool_list *>(cell->next)) {
+    pool_list *sd = static_cast<pool_list *>(cell->item);
+    type_ref base = static_cast<type_ref>(sd->item);
+    for (pool_list *dc = static_cast<pool_list *>(sd->next); dc;
+         dc = static_cast<pool_list *>(dc->next)) {
+      member_rec *m = membr_decl(base, static_cast<decl_node *>(dc->item), offset);
+      if (!m) continue;
+      if (last)
+        last->next = m;
+      else
+        first = m;
+      last = m;
+      if (is_function(m->type)) {
+        error_msg("function cannot be struct/union member");
+        m->type = type_int;
+      }
+      int16_t size = calc_size(m->type);
+      if (kind == TAG_STRUCT)
+        offset = static_cast<int16_t>(offset + size);
+      else if (size > largest)
+        largest = size;
+    }
+  }
+  return def_scope_struct(kind, tag, first, kind == TAG_STRUCT ? offset : largest);
+}
+
+// A specifier with neither tag nor body defines no type; its declarations
+// go on as int so that nothing later meets a missing type.
+type_ref struct_ref(pool_link *head) {
+  const char *text = static_cast<const char *>(head->link);
+  if (!text) {
+    error_msg("syntax error");
+    return type_int;
+  }
+  type_ref t = find_struct(text);
+  if (t) {
+    if (t->srec->kind != head->kind) error_msg("enum/struct/union type redefinition");
+    return t;
+  }
+  return def_scope_struct(head->kind, save_scope_name(text), nullptr, 0);
+}

@@ -1,5 +1,19 @@
-// Identifier pools and symbol tables (being written).
+// Identifier pools and symbol tables of the two scopes, the emptying of the
+// local scope, frame layout at function entry and the unreferenced-name
+// warnings at function end.
+#include <cstring>
+
+#include "code.h"
 #include "decl.h"
+#include "diag.h"
+#include "func.h"
+#include "mem.h"
+#include "types.h"
+
+static char *glo_names;
+static char *loc_names;
+static int glo_name_fill;
+static int loc_name_fill;
 
 sym_entry *glo_syms;
 sym_entry *loc_syms;
@@ -7,14 +21,116 @@ int glo_sym_fill;
 int loc_sym_fill;
 int func_level;
 
-void init_tables(void) {}
-void reset_locals(void) {}
-char *save_glo_name(const char *) { return nullptr; }
-char *save_loc_name(const char *) { return nullptr; }
-sym_entry *new_glo_sym(char *) { return nullptr; }
-sym_entry *new_loc_sym(char *) { return nullptr; }
-sym_entry *find_glo_sym(const char *) { return nullptr; }
-sym_entry *find_loc_sym(const char *) { return nullptr; }
-type_ref find_typedef(const char *) { return nullptr; }
-int alloc_frame(void) { return 0; }
-void check_unref(void) {}
+// A char scalar still takes a whole slot of the frame.
+const int CHAR_SLOT = 4;
+
+void init_tables(void) {
+  glo_names = static_cast<char *>(must_calloc(GLO_NAMES_SIZE, 1));
+  loc_names = static_cast<char *>(must_calloc(LOC_NAMES_SIZE, 1));
+  glo_syms = static_cast<sym_entry *>(must_calloc(GLO_SYMS_SIZE, sizeof(sym_entry)));
+  loc_syms = static_cast<sym_entry *>(must_calloc(LOC_SYMS_SIZE, sizeof(sym_entry)));
+  glo_structs = static_cast<struct_rec *>(must_calloc(GLO_STRUCTS_SIZE, sizeof(struct_rec)));
+  loc_structs = static_cast<struct_rec *>(must_calloc(LOC_STRUCTS_SIZE, sizeof(struct_rec)));
+  glo_members = static_cast<member_rec *>(must_calloc(GLO_MEMBERS_SIZE, sizeof(member_rec)));
+  loc_members = static_cast<member_rec *>(must_calloc(LOC_MEMBERS_SIZE, sizeof(member_rec)));
+  init_type_tables();
+  proto_table = static_cast<proto_entry *>(must_calloc(PROTO_TABLE_SIZE, sizeof(proto_entry)));
+  glo_name_fill = 0;
+  glo_sym_fill = 0;
+  glo_struct_fill = 0;
+  glo_member_fill = 0;
+  proto_fill = 0;
+  func_level = 0;
+  reset_locals();
+}
+
+void reset_locals(void) {
+  loc_name_fill = 0;
+  loc_sym_fill = 0;
+  reset_loc_types();
+  loc_struct_fill = 0;
+  loc_member_fill = 0;
+}
+
+// The copy may not bring the pool to its size: the last byte stays unused.
+static char *save_name(char *pool, int *fill, int size, const char *text, const char *overflow) {
+  size_t n = strlen(text) + 1;
+  if (n >= static_cast<size_t>(size - *fill)) fatal_msg("%s", overflow);
+  char *p = pool + *fill;
+  memcpy(p, text, n);
+  *fill += static_cast<int>(n);
+  return p;
+}
+
+char *save_glo_name(const char *text) {
+  return save_name(glo_names, &glo_name_fill, GLO_NAMES_SIZE, text,
+                   "compiler limit : global identifier overflow\n");
+}
+
+char *save_loc_name(const char *text) {
+  return save_name(loc_names, &loc_name_fill, LOC_NAMES_SIZE, text,
+                   "compiler limit : local Identifier overflow\n");
+}
+
+sym_entry *new_glo_sym(char *name) {
+  if (glo_sym_fill >= GLO_SYMS_SIZE) fatal_msg("compiler limit : global symbol table overflow\n");
+  sym_entry *e = &glo_syms[glo_sym_fill++];
+  memset(e, 0, sizeof *e);
+  e->name = name;
+  return e;
+}
+
+sym_entry *new_loc_sym(char *name) {
+  if (loc_sym_fill >= LOC_SYMS_SIZE) fatal_msg("compiler limit : local symbol table overflow\n");
+  sym_entry *e = &loc_syms[loc_sym_fill++];
+  memset(e, 0, sizeof *e);
+  e->name = name;
+  return e;
+}
+
+static sym_entry *find_sym(sym_entry *table, int fill, const char *text) {
+  for (int i = 0; i < fill; ++i)
+    if (table[i].name && strcmp(table[i].name, text) == 0) return &table[i];
+  return nullptr;
+}
+
+sym_entry *find_glo_sym(const char *text) { return find_sym(glo_syms, glo_sym_fill, text); }
+sym_entry *find_loc_sym(const char *text) { return find_sym(loc_syms, loc_sym_fill, text); }
+
+// A local name of any class hides a global typedef of the same name.
+type_ref find_typedef(const char *text) {
+  sym_entry *e = find_loc_sym(text);
+  if (!e) e = find_glo_sym(text);
+  return e && e->sclass == sc_typedef ? e->type : nullptr;
+}
+
+static int16_t slot_size(type_ref t) { return t == type_char ? CHAR_SLOT : calc_size(t); }
+
+int alloc_frame(void) {
+  int i = 0;
+  int16_t offset = 0;
+  for (; i < loc_sym_fill && loc_syms[i].sclass == sc_parameter; ++i) {
+    sym_entry *e = &loc_syms[i];
+    e->offset = offset;
+    if (e->type != type_void) out_code("; %s = %d\n", e->name ? e->name : "(null)", e->offset);
+    offset = static_cast<int16_t>(offset + slot_size(e->type));
+  }
+  int16_t total = 0;
+  for (; i < loc_sym_fill; ++i) {
+    sym_entry *e = &loc_syms[i];
+    if (e->sclass != sc_local) continue;
+    total = static_cast<int16_t>(total - slot_size(e->type));
+    e->offset = total;
+    out_code("; %s = %d\n", e->name, e->offset);
+  }
+  return static_cast<int16_t>(-total);
+}
+
+void check_unref(void) {
+  for (int i = 0; i < loc_sym_fill; ++i) {
+    sym_entry *e = &loc_syms[i];
+    if (e->refs != 0) continue;
+    warning_msg("'%s' : unreferenced %s", e->name ? e->name : "(null)",
+                e->sclass == sc_parameter ? "formal parameter" : "local variable");
+  }
+}
