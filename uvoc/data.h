@@ -4,13 +4,40 @@
 
 #include "uvoc.h"
 
-void put_externs(void);
+// ------------------------------------------------------------ static data
+// Initializer items: {INIT_EXPR, expr_node, next} for an expression,
+// {INIT_BRACES, first item inside the braces, next} for a braced list.
+const int16_t INIT_BRACES = 0;
+const int16_t INIT_EXPR = 8;
+
 // The data of one object of class global, static or extern; init is its
 // initializer item or null.
 void emit_data(sym_entry *e, pool_list *init);
-// The encoded name of an operator function; the text lives until the next
+// Each writes the data of one object or sub-object of type t from the items
+// starting at item and returns the items it did not consume (null when all
+// were used); name is the declared object's, for messages.
+pool_list *emit_init(const char *name, type_ref t, pool_list *item);
+pool_list *emit_array(const char *name, type_ref t, pool_list *item);
+pool_list *emit_struct(const char *name, type_ref t, pool_list *item);
+
+// ------------------------------------------------- listing and externals
+void put_externs(void);
+void list_symbols(void);
+
+// The printed identity of a glo_syms entry in the -s listing, "0003:OOOO"
+// with offset index * 16 (an entry's size on the target), in the style of
+// format_type_ref.
+const int SYM_REF_TEXT = 10;
+void format_sym_ref(const sym_entry *e, char text[SYM_REF_TEXT]);
+
+// ------------------------------------------------------- operator names
+// Room for the longest encoded name, NUL included; a longer one is a
+// compiler limit.
+const int FUNC_NAME_SIZE = 512;
+
+// The encoded name of an operator function: "_op_", the operator text, "_"
+// and the letters of the parameters of head.  The text lives until the next
 // call.
 const char *make_func_name(const char *op_text, proto_entry *head);
-void list_symbols(void);
 
 #endif
