@@ -10,7 +10,6 @@
 #include "diag.h"
 #include "driver.h"
 #include "expr.h"
-#include "mem.h"
 #include "misc.h"
 #include "types.h"
 
@@ -30,8 +29,6 @@ sym_entry *compiled_func(void) { return head_ok ? cur_func : nullptr; }
 
 proto_entry *add_proto(proto_entry *head, type_ref type) {
   if (proto_fill >= PROTO_TABLE_SIZE) fatal_msg("compiler limit : prototype table overflow\n");
-  if (!proto_table)
-    proto_table = static_cast<proto_entry *>(must_calloc(PROTO_TABLE_SIZE, sizeof(proto_entry)));
   proto_entry *e = &proto_table[proto_fill++];
   e->word = 0;
   e->type = type;
