@@ -6,6 +6,7 @@
 #include "diag.h"
 #include "expr.h"
 #include "func.h"
+#include "lex.h"
 #include "misc.h"
 #include "pool.h"
 #include "types.h"
@@ -61,7 +62,7 @@ static void illregal_operand(int op) { error_msg("'%s' : illregal operand", oper
 expr_node *exp_const(int kind, int32_t value) {
   switch (kind) {
     case CONST_CHAR:
-    case CONST_NUMBER:
+    case CONST_INT:
       return new_const('I', type_int, value);
     case CONST_STRING: {
       expr_node *n = new_node1(OP_STRING, 'A', ptr_char, nullptr);

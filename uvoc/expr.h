@@ -10,12 +10,9 @@
 
 #include "uvoc.h"
 
-// The kinds of a CONSTANT token (word 0 of its value).
-const int CONST_CHAR = 1;
-const int CONST_NUMBER = 2;
-const int CONST_STRING = 3;  // value: the literal's data label
-
 // Primary and postfix expressions.
+// kind: CONST_CHAR, CONST_INT or CONST_STRING (lex.h), word 0 of the
+// CONSTANT token; for a string, value is the literal's data label.
 expr_node *exp_const(int kind, int32_t value);
 expr_node *exp_ident(const char *name);
 expr_node *exp_subscript(expr_node *a, expr_node *b);
