@@ -108,15 +108,33 @@ void read_directive(void) {
 // --------------------------------------------------------------- scanner
 
 const keyword_entry keyword_table[KEYWORD_COUNT] = {
-    {"auto", AUTO},         {"break", BREAK},   {"case", CASE},
-    {"char", CHAR},         {"continue", CONTINUE}, {"default", DEFAULT},
-    {"do", DO},             {"else", ELSE},     {"extern", EXTERN},
-    {"for", FOR},           {"foreach", FOREACH}, {"goto", GOTO},
-    {"if", IF},             {"int", INT},       {"intern", INTERN},
-    {"operator", OPERATOR}, {"return", RETURN}, {"sizeof", SIZEOF},
-    {"static", STATIC},     {"struct", STRUCT}, {"switch", SWITCH},
-    {"timeout", TIMEOUT},   {"typedef", TYPEDEF}, {"union", UNION},
-    {"void", VOID},         {"wait", WAIT},     {"while", WHILE},
+    {"auto", AUTO},
+    {"break", BREAK},
+    {"case", CASE},
+    {"char", CHAR},
+    {"continue", CONTINUE},
+    {"default", DEFAULT},
+    {"do", DO},
+    {"else", ELSE},
+    {"extern", EXTERN},
+    {"for", FOR},
+    {"foreach", FOREACH},
+    {"goto", GOTO},
+    {"if", IF},
+    {"int", INT},
+    {"intern", INTERN},
+    {"operator", OPERATOR},
+    {"return", RETURN},
+    {"sizeof", SIZEOF},
+    {"static", STATIC},
+    {"struct", STRUCT},
+    {"switch", SWITCH},
+    {"timeout", TIMEOUT},
+    {"typedef", TYPEDEF},
+    {"union", UNION},
+    {"void", VOID},
+    {"wait", WAIT},
+    {"while", WHILE},
 };
 
 static int find_keyword(const char *text) {
@@ -189,6 +207,10 @@ int scan_number(int c) {
 
 static inline bool is_octal(int c) { return c >= '0' && c <= '7'; }
 
+// The letters of the one-letter escapes and the codes they stand for.
+static const char escape_letters[] = "ntbrfvae";
+static const int escape_codes[] = {10, 9, 8, 13, 12, 11, 7, 27};
+
 int scan_escape(int c) {
   if (c != '\\') return c;
   int d = next_char();
@@ -198,25 +220,19 @@ int scan_escape(int c) {
     unget_char(d);
     return value;
   }
-  switch (d) {
-    case 'n': return 10;
-    case 't': return 9;
-    case 'b': return 8;
-    case 'r': return 13;
-    case 'f': return 12;
-    case 'v': return 11;
-    case 'a': return 7;
-    case 'e': return 27;
-    case 'x': {
-      int value = 0;
-      d = next_char();
-      for (int n = 0; n < 2 && digit_worth(d) < 16; ++n, d = next_char())
-        value = value * 16 + digit_worth(d);
-      unget_char(d);
-      return value;
-    }
-    default: return d;
+  if (d == 'x') {
+    int value = 0;
+    d = next_char();
+    for (int n = 0; n < 2 && digit_worth(d) < 16; ++n, d = next_char())
+      value = value * 16 + digit_worth(d);
+    unget_char(d);
+    return value;
   }
+  if (d > 0) {
+    const char *letter = strchr(escape_letters, d);
+    if (letter) return escape_codes[letter - escape_letters];
+  }
+  return d;  // the character itself: \\, \', \", \? and any other
 }
 
 void skip_comment(void) {
@@ -250,7 +266,8 @@ static int scan_char_constant(void) {
 // its data label at once.
 static int scan_string_literal(void) {
   char *text = scan_string();
-  if (pending_count == PENDING_LITERALS_SIZE) fatal_msg("compiler limit : too many string literals");
+  if (pending_count == PENDING_LITERALS_SIZE)
+    fatal_msg("compiler limit : too many string literals");
   uint16_t label = data_offset;
   pending_literals[pending_count].label = label;
   pending_literals[pending_count].text = text;
@@ -292,7 +309,8 @@ int get_token(void) {
         return addop;
       }
       case '*':
-      case '^': return followed_by('=') ? assignop : c;
+      case '^':
+        return followed_by('=') ? assignop : c;
       case '/': {
         int d = next_char();
         if (d == '*') {
@@ -303,7 +321,8 @@ int get_token(void) {
         unget_char(d);
         return mulop;
       }
-      case '%': return followed_by('=') ? assignop : mulop;
+      case '%':
+        return followed_by('=') ? assignop : mulop;
       case '<':
       case '>': {
         int d = next_char();
@@ -315,9 +334,12 @@ int get_token(void) {
         unget_char(d);
         return compop;
       }
-      case '=': return followed_by('=') ? eqop : '=';
-      case '!': return followed_by('=') ? eqop : unop;
-      case '~': return unop;
+      case '=':
+        return followed_by('=') ? eqop : '=';
+      case '!':
+        return followed_by('=') ? eqop : unop;
+      case '~':
+        return unop;
       case '&':
       case '|': {
         int d = next_char();
@@ -326,8 +348,11 @@ int get_token(void) {
         unget_char(d);
         return c;
       }
-      case '#': read_directive(); continue;
-      default: return c;  // punctuation, or a character the parser refuses
+      case '#':
+        read_directive();
+        continue;
+      default:
+        return c;  // punctuation, or a character the parser refuses
     }
   }
 }

@@ -31,6 +31,7 @@ char *scan_string(void) {
       int d = next_char();
       if (d == '\n') continue;  // the literal goes on on the next line
       unget_char(d);
+      if (d == END_OF_INPUT) continue;  // nothing to escape: the literal ends unclosed
     }
     store_char(scan_escape(c) & 0xFF);
     if (is_sjis_lead(c)) {

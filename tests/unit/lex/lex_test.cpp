@@ -1,0 +1,683 @@
+// The source reader and the token scanner: text goes in through a file,
+// tokens come out with their codes and values, messages on standard output.
+#include "lex.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "code.h"
+#include "diag.h"
+
+// The driver's switches live in the driver, which tests do not link.
+int d_flag;
+int p_flag;
+int s_flag;
+
+namespace {
+
+// The tokens of the input as readable words: a name for each token class,
+// its word 0 as a character (or a number where it is no printable one), the
+// number of a CONSTANT with its kind, the text of an IDENTIFIER.
+std::string describe(int code) {
+  static const char *const classes[] = {"addop",   "shiftop",  "mulop",    "compop",
+                                        "eqop",    "assignop", "incdecop", "unop",
+                                        "strucop", "logor",    "logand"};
+  char buf[64];
+  int w = token_value.code;
+  if (code == 0) return "end";
+  if (code == IDENTIFIER) return std::string("id ") + static_cast<const char *>(token_value.ptr);
+  if (code == CONSTANT) {
+    snprintf(buf, sizeof buf, "const%d %ld", w, static_cast<long>(token_value.num));
+    return buf;
+  }
+  if (code >= IF && code <= UNION) {
+    for (const keyword_entry &k : keyword_table)
+      if (k.code == code) return k.text;
+    return "?";
+  }
+  std::string what = code >= addop && code <= logand ? classes[code - addop] : "char";
+  if (code < 256 && code != w) return "mismatch";
+  // compop's 40 and 41 read as numbers, not as parentheses.
+  bool as_char = w >= 33 && w <= 126 && !(code == compop && (w == 40 || w == 41));
+  if (as_char) {
+    snprintf(buf, sizeof buf, " %c", w);
+  } else {
+    snprintf(buf, sizeof buf, " %d", w);
+  }
+  return what + buf;
+}
+
+class LexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out_file = tmpfile();
+    ASSERT_NE(out_file, nullptr);
+    set_src_file_name("t.u");
+    error_count = 0;
+  }
+  void TearDown() override {
+    if (src_stream) fclose(src_stream);
+    src_stream = nullptr;
+    fclose(out_file);
+    out_file = nullptr;
+    error_count = 0;
+  }
+
+  // Starts reading `text` as the source, with an empty store.
+  void feed(const std::string &text) {
+    if (src_stream) fclose(src_stream);
+    src_stream = tmpfile();
+    ASSERT_NE(src_stream, nullptr);
+    fwrite(text.data(), 1, text.size(), src_stream);
+    rewind(src_stream);
+    pushback_char = 0;
+    src_line = 1;
+    data_offset = 0;
+    reset_string_store();
+  }
+
+  // Every token up to the end of the input (the "end" itself not listed).
+  std::vector<std::string> tokens(const std::string &text) {
+    feed(text);
+    std::vector<std::string> got;
+    for (int n = 0; n < 1000; ++n) {
+      int code = get_token();
+      if (code == 0) break;
+      got.push_back(describe(code));
+    }
+    return got;
+  }
+
+  // The tokens and, separately, what was printed while scanning them.
+  std::vector<std::string> tokens_printing(const std::string &text, std::string *printed) {
+    fflush(stdout);
+    testing::internal::CaptureStdout();
+    std::vector<std::string> got = tokens(text);
+    fflush(stdout);
+    *printed = testing::internal::GetCapturedStdout();
+    return got;
+  }
+
+  static std::string data_written() {
+    fflush(out_file);
+    std::string got;
+    rewind(out_file);
+    int c;
+    while ((c = getc(out_file)) != EOF) got += static_cast<char>(c);
+    return got;
+  }
+};
+
+using V = std::vector<std::string>;
+
+// Runs `text` through the scanner in a child whose standard output goes
+// where the death test looks for the message.
+#define EXPECT_FATAL(text, message)           \
+  EXPECT_EXIT(                                \
+      {                                       \
+        dup2(fileno(stderr), fileno(stdout)); \
+        tokens(text);                         \
+      },                                      \
+      ::testing::ExitedWithCode(1), message)
+
+// ------------------------------------------------------------------ reader
+
+TEST_F(LexTest, NextCharCountsLinesAndUngetGivesThemBack) {
+  feed("a\nb");
+  EXPECT_EQ(next_char(), 'a');
+  EXPECT_EQ(src_line, 1);
+  EXPECT_EQ(next_char(), '\n');
+  EXPECT_EQ(src_line, 2);
+  unget_char('\n');
+  EXPECT_EQ(src_line, 1);
+  EXPECT_EQ(pushback_char, '\n');
+  EXPECT_EQ(next_char(), '\n');
+  EXPECT_EQ(src_line, 2);
+  EXPECT_EQ(pushback_char, 0);
+  EXPECT_EQ(next_char(), 'b');
+  EXPECT_EQ(next_char(), -1);
+  EXPECT_EQ(next_char(), -1);
+  unget_char(-1);
+  EXPECT_EQ(next_char(), -1);
+  EXPECT_EQ(next_char(), -1);
+}
+
+TEST_F(LexTest, BytesFromTheUpperHalfArePositive) {
+  feed("\xE9\xFF");
+  EXPECT_EQ(next_char(), 0xE9);
+  EXPECT_EQ(next_char(), 0xFF);
+  EXPECT_EQ(next_char(), -1);
+}
+
+TEST_F(LexTest, DosTextMode) {
+  // A CR before a LF goes; a lone CR is a character (and a token) of its own.
+  EXPECT_EQ(tokens("a\r\nb"), (V{"id a", "id b"}));
+  EXPECT_EQ(src_line, 2);
+  EXPECT_EQ(tokens("a\rb"), (V{"id a", "char 13", "id b"}));
+  EXPECT_EQ(tokens("a\r\r\nb"), (V{"id a", "char 13", "id b"}));
+  // Ctrl-Z ends the input, for good.
+  EXPECT_EQ(tokens("a\x1A b"), (V{"id a"}));
+  EXPECT_EQ(get_token(), 0);
+  EXPECT_EQ(next_char(), -1);
+}
+
+TEST_F(LexTest, LinesAreCounted) {
+  EXPECT_EQ(tokens("\n\n\nx"), (V{"id x"}));
+  EXPECT_EQ(src_line, 4);
+  // The character after a name is given back: a newline there is counted
+  // only once it is read for good.
+  feed("x\ny");
+  get_token();
+  EXPECT_EQ(src_line, 1);
+  get_token();
+  EXPECT_EQ(src_line, 2);
+}
+
+// --------------------------------------------------------- line control
+
+TEST_F(LexTest, ShortAndLongLineDirectivesNameFileAndLine) {
+  for (const char *text : {"# 100 \"other.u\"\n'a b", "#line 100 \"other.u\"\n'a b",
+                           "#\tline\t100\t\"other.u\"\n'a b"}) {
+    set_src_file_name("t.u");
+    std::string printed;
+    EXPECT_EQ(tokens_printing(text, &printed), (V{"const1 97", "id b"})) << text;
+    EXPECT_EQ(printed, "other.u(100) : error : missing quote\n") << text;
+    EXPECT_STREQ(src_file_name, "other.u");
+    EXPECT_EQ(src_line, 100);
+  }
+}
+
+TEST_F(LexTest, DirectiveWithoutNameChangesOnlyTheLine) {
+  for (const char *text : {"# 7\nx", "#line 7\nx", "# 7   \nx", "#line 7\t\nx"}) {
+    EXPECT_EQ(tokens(text), (V{"id x"})) << text;
+    EXPECT_EQ(src_line, 7) << text;
+    EXPECT_STREQ(src_file_name, "t.u");
+  }
+}
+
+TEST_F(LexTest, LineZeroGivesMessagesWithoutPrefix) {
+  std::string printed;
+  EXPECT_EQ(tokens_printing("# 0 \"z.u\"\n'a b", &printed), (V{"const1 97", "id b"}));
+  EXPECT_EQ(src_line, 0);
+  EXPECT_EQ(printed, "error : missing quote\n");
+  // The line after it is line 1 again.
+  EXPECT_EQ(tokens_printing("# 0\nx\n'a b", &printed), (V{"id x", "const1 97", "id b"}));
+  EXPECT_EQ(printed, "z.u(1) : error : missing quote\n");
+}
+
+TEST_F(LexTest, DoubledBackslashInDirectiveNameShowsAsOne) {
+  std::string printed;
+  tokens_printing("# 5 \"C:\\\\src\\\\prog.u\"\n'a b", &printed);
+  EXPECT_STREQ(src_file_name, "C:\\src\\prog.u");
+  EXPECT_EQ(printed, "C:\\src\\prog.u(5) : error : missing quote\n");
+}
+
+TEST_F(LexTest, DirectiveNameIsNotALiteral) {
+  EXPECT_EQ(tokens("# 3 \"f.u\"\n\"s\""), (V{"const3 0"}));
+  EXPECT_EQ(pending_count, 1);
+  EXPECT_STREQ(pending_literals[0].text, "s");
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&0\ndC\t's',0\n");
+}
+
+TEST_F(LexTest, LongDirectiveNameIsKeptWhole) {
+  std::string name = "/a/very/long/path/" + std::string(100, 'd') + "/file.u";
+  tokens("# 9 \"" + name + "\"\nx");
+  EXPECT_EQ(std::string(src_file_name), name);
+  EXPECT_EQ(src_line, 9);
+}
+
+TEST_F(LexTest, FlagsAfterTheNameAreProgramText) {
+  EXPECT_EQ(tokens("# 3 \"f.u\" 2\nx"), (V{"const2 2", "id x"}));
+  EXPECT_EQ(src_line, 3);
+}
+
+TEST_F(LexTest, DirectiveInTheMiddleOfALine) {
+  feed("a # 50\nb");
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(src_line, 1);
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_STREQ(name_buffer, "b");
+  EXPECT_EQ(src_line, 50);
+}
+
+TEST_F(LexTest, LineNumberIsSixteenBits) {
+  tokens("# 70000\nx");
+  EXPECT_EQ(src_line, 70000 - 65536);
+}
+
+TEST_F(LexTest, PragmasAndLoneHashGiveNothing) {
+  std::string printed;
+  for (const char *text :
+       {"#pragma once more\nx", "#p anything\nx", "#\nx", "# \t\nx", "#pragma\nx"}) {
+    EXPECT_EQ(tokens_printing(text, &printed), (V{"id x"})) << text;
+    EXPECT_EQ(printed, "") << text;
+    EXPECT_EQ(src_line, 2) << text;
+  }
+  // A pragma may end with the input.
+  EXPECT_EQ(tokens_printing("x #pragma y", &printed), (V{"id x"}));
+  EXPECT_EQ(printed, "");
+}
+
+TEST_F(LexTest, BadLine) {
+  std::string printed;
+  // The character after the word is consumed; the rest of the line is text.
+  EXPECT_EQ(tokens_printing("#line x y\nz", &printed), (V{"id y", "id z"}));
+  EXPECT_EQ(printed, "t.u(1) : error : bad #line\n");
+  EXPECT_EQ(src_line, 2);
+  EXPECT_EQ(error_count, 1);
+}
+
+TEST_F(LexTest, BadCommand) {
+  std::string printed;
+  EXPECT_EQ(tokens_printing("#define X 1\nz", &printed), (V{"id X", "const2 1", "id z"}));
+  EXPECT_EQ(printed, "t.u(1) : error : bad # command\n");
+  EXPECT_EQ(tokens_printing("#pragmas\n", &printed), (V{}));
+  EXPECT_EQ(printed, "t.u(1) : error : bad # command\n");
+}
+
+TEST_F(LexTest, DirectiveNameWithoutClosingQuote) {
+  std::string printed;
+  EXPECT_EQ(tokens_printing("# 9 \"abc\nx", &printed), (V{"id x"}));
+  EXPECT_EQ(printed, "t.u(8) : error : missing quote\n");
+  EXPECT_STREQ(src_file_name, "abc");
+  EXPECT_EQ(src_line, 9);
+}
+
+// ----------------------------------------------------------------- tokens
+
+TEST_F(LexTest, LongestMatch) {
+  EXPECT_EQ(tokens("a+++b"), (V{"id a", "incdecop +", "addop +", "id b"}));
+  EXPECT_EQ(tokens("x<<=2"), (V{"id x", "assignop <", "const2 2"}));
+  EXPECT_EQ(tokens("p->q"), (V{"id p", "strucop -", "id q"}));
+  EXPECT_EQ(tokens("a-->b"), (V{"id a", "incdecop -", "compop >", "id b"}));
+  EXPECT_EQ(tokens("a>>=>="), (V{"id a", "assignop >", "compop 41"}));
+  EXPECT_EQ(tokens("a&&&b"), (V{"id a", "logand &", "char &", "id b"}));
+  EXPECT_EQ(tokens("a|||b"), (V{"id a", "logor |", "char |", "id b"}));
+  EXPECT_EQ(tokens("a===b"), (V{"id a", "eqop =", "char =", "id b"}));
+  EXPECT_EQ(tokens("a//b"), (V{"id a", "mulop /", "mulop /", "id b"}));
+  EXPECT_EQ(tokens(". . ."), (V{"char .", "char .", "char ."}));
+}
+
+TEST_F(LexTest, EveryOperatorWithItsWordZero) {
+  struct {
+    const char *text;
+    const char *want;
+  } cases[] = {
+      {"+", "addop +"},      {"-", "addop -"},     {"/", "mulop /"},     {"%", "mulop %"},
+      {"<<", "shiftop <"},   {">>", "shiftop >"},  {"<", "compop <"},    {">", "compop >"},
+      {"<=", "compop 40"},   {">=", "compop 41"},  {"==", "eqop ="},     {"!=", "eqop !"},
+      {"!", "unop !"},       {"~", "unop ~"},      {"++", "incdecop +"}, {"--", "incdecop -"},
+      {"->", "strucop -"},   {"&&", "logand &"},   {"||", "logor |"},    {"+=", "assignop +"},
+      {"-=", "assignop -"},  {"*=", "assignop *"}, {"/=", "assignop /"}, {"%=", "assignop %"},
+      {"&=", "assignop &"},  {"|=", "assignop |"}, {"^=", "assignop ^"}, {"<<=", "assignop <"},
+      {">>=", "assignop >"}, {"=", "char ="},      {"*", "char *"},      {"&", "char &"},
+      {"|", "char |"},       {"^", "char ^"},      {"?", "char ?"},      {":", "char :"},
+      {".", "char ."},       {";", "char ;"},      {",", "char ,"},      {"(", "char ("},
+      {")", "char )"},       {"[", "char ["},      {"]", "char ]"},      {"{", "char {"},
+      {"}", "char }"},
+  };
+  for (const auto &c : cases) {
+    // The letter behind the operator is read ahead and given back.
+    EXPECT_EQ(tokens(std::string(c.text) + "a"), (V{c.want, "id a"})) << c.text;
+    EXPECT_EQ(tokens(c.text), (V{c.want})) << c.text;
+  }
+  feed("<=>=");
+  EXPECT_EQ(get_token(), compop);
+  EXPECT_EQ(token_value.code, 40);
+  EXPECT_EQ(get_token(), compop);
+  EXPECT_EQ(token_value.code, 41);
+}
+
+TEST_F(LexTest, UnknownCharactersAreTokensOfTheirOwn) {
+  EXPECT_EQ(tokens("@ $ ` \\ \x01 \x7F \xFF \f"), (V{"char @", "char $", "char `", "char \\",
+                                                     "char 1", "char 127", "char 255", "char 12"}));
+  // A NUL byte reads as the end of the input.
+  feed(std::string("a \0 b", 5));
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(get_token(), 0);
+}
+
+TEST_F(LexTest, Keywords) {
+  for (const keyword_entry &k : keyword_table) {
+    feed(k.text);
+    token_value.code = 77;
+    token_value.num = 77;
+    EXPECT_EQ(get_token(), k.code) << k.text;
+    EXPECT_EQ(token_value.code, 77) << k.text;  // a keyword leaves the value alone
+    EXPECT_EQ(token_value.num, 77) << k.text;
+  }
+  EXPECT_EQ(tokens("ifx Int _if if_ whilee wai"),
+            (V{"id ifx", "id Int", "id _if", "id if_", "id whilee", "id wai"}));
+}
+
+TEST_F(LexTest, KeywordTableIsSortedAndComplete) {
+  for (int i = 1; i < KEYWORD_COUNT; ++i)
+    EXPECT_LT(strcmp(keyword_table[i - 1].text, keyword_table[i].text), 0) << i;
+  const char *words[] = {"if",      "else",  "while",    "for",    "foreach", "do",      "wait",
+                         "switch",  "break", "continue", "return", "goto",    "case",    "default",
+                         "timeout", "auto",  "static",   "extern", "intern",  "typedef", "operator",
+                         "void",    "char",  "int",      "sizeof", "struct",  "union"};
+  for (int i = 0; i < KEYWORD_COUNT; ++i) {
+    feed(words[i]);
+    EXPECT_EQ(get_token(), IF + i) << words[i];
+  }
+}
+
+TEST_F(LexTest, IdentifierValuePointsToNameBuffer) {
+  feed("  _abc_9 ");
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(token_value.ptr, static_cast<void *>(name_buffer));
+  EXPECT_STREQ(name_buffer, "_abc_9");
+}
+
+TEST_F(LexTest, LongNames) {
+  std::string name40 = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+  std::string first32 = name40.substr(0, 32);
+  std::string printed;
+  EXPECT_EQ(tokens_printing(name40 + " x", &printed), (V{"id " + first32, "id x"}));
+  EXPECT_EQ(printed, "t.u(1) : error : identifier too long\n");
+  EXPECT_EQ(error_count, 1);
+  // 32 characters are fine, 33 are one too many.
+  EXPECT_EQ(tokens_printing(first32, &printed), (V{"id " + first32}));
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(tokens_printing(first32 + "_", &printed), (V{"id " + first32}));
+  EXPECT_EQ(printed, "t.u(1) : error : identifier too long\n");
+}
+
+TEST_F(LexTest, Numbers) {
+  struct {
+    const char *text;
+    V want;
+  } cases[] = {
+      {"0x1F", {"const2 31"}},
+      {"0X1f", {"const2 31"}},
+      {"017", {"const2 15"}},
+      {"09", {"const2 0", "const2 9"}},
+      {"0", {"const2 0"}},
+      {"4294967297", {"const2 1"}},
+      {"4294967295", {"const2 -1"}},
+      {"2147483648", {"const2 -2147483648"}},
+      {"0x", {"const2 0"}},
+      {"0xg", {"const2 0", "id g"}},
+      {"0x1FFFFFFFF", {"const2 -1"}},
+      {"123abc", {"const2 123", "id abc"}},
+      {"0777", {"const2 511"}},
+      {"12;", {"const2 12", "char ;"}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(tokens(c.text), c.want) << c.text;
+}
+
+TEST_F(LexTest, CharacterConstants) {
+  struct {
+    const char *text;
+    int value;
+  } cases[] = {
+      {"'a'", 97},      {"'\\101'", 65}, {"'\\x41'", 65}, {"'\\e'", 27},  {"'\\q'", 'q'},
+      {"'\\777'", 255}, {"'\\n'", 10},   {"'\\t'", 9},    {"'\\b'", 8},   {"'\\r'", 13},
+      {"'\\f'", 12},    {"'\\v'", 11},   {"'\\a'", 7},    {"'\\0'", 0},   {"'\\\\'", 92},
+      {"'\\''", 39},    {"'\\\"'", 34},  {"'\\?'", 63},   {"'\\x'", 0},   {"'\\xfF'", 255},
+      {"'\xE9'", 233},  {"'\"'", 34},    {"'\\1'", 1},    {"'\\12'", 10},
+  };
+  for (const auto &c : cases) {
+    std::string printed;
+    EXPECT_EQ(tokens_printing(c.text, &printed), (V{"const1 " + std::to_string(c.value)}))
+        << c.text;
+    EXPECT_EQ(printed, "") << c.text;
+  }
+}
+
+TEST_F(LexTest, CharacterConstantWithoutClosingQuote) {
+  std::string printed;
+  // The character read instead of the quote is scanned again.
+  EXPECT_EQ(tokens_printing("'a b", &printed), (V{"const1 97", "id b"}));
+  EXPECT_EQ(printed, "t.u(1) : error : missing quote\n");
+  EXPECT_EQ(tokens_printing("'ab'", &printed), (V{"const1 97", "id b", "const1 255"}));
+  EXPECT_EQ(printed, "t.u(1) : error : missing quote\nt.u(1) : error : missing quote\n");
+  EXPECT_EQ(error_count, 3);
+}
+
+// --------------------------------------------------------- string literals
+
+TEST_F(LexTest, StringLiteralValueAndStore) {
+  feed("\"ab\" \"\"");
+  data_offset = 10;
+  EXPECT_EQ(get_token(), CONSTANT);
+  EXPECT_EQ(token_value.code, 3);
+  EXPECT_EQ(token_value.num, 10);
+  EXPECT_EQ(data_offset, 13);
+  EXPECT_EQ(get_token(), CONSTANT);
+  EXPECT_EQ(token_value.num, 13);
+  EXPECT_EQ(data_offset, 14);
+  EXPECT_EQ(string_fill, 4);
+  EXPECT_EQ(pending_count, 2);
+  EXPECT_EQ(pending_literals[0].text, string_store);
+  EXPECT_EQ(pending_literals[1].text, string_store + 3);
+  EXPECT_EQ(memcmp(string_store, "ab\0\0", 4), 0);
+}
+
+TEST_F(LexTest, LabelsAboveThirtyTwoThousandAreNegative) {
+  feed("\"x\"");
+  data_offset = 0x8000;
+  get_token();
+  EXPECT_EQ(token_value.num, -32768);
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&-32768\ndC\t'x',0\n");
+}
+
+TEST_F(LexTest, EscapesInStrings) {
+  feed("\"\\101\\x41\\e\\q\\777\\n\\\\\\\"\\1234\\x414\"");
+  get_token();
+  // \777 keeps its low 8 bits; \123 stops after three digits, \x41 after two.
+  EXPECT_STREQ(string_store, "AA\x1bq\xff\n\\\"S4A4");
+}
+
+TEST_F(LexTest, StringContinuedWithBackslashNewline) {
+  EXPECT_EQ(tokens("\"ab\\\ncd\" x"), (V{"const3 0", "id x"}));
+  EXPECT_EQ(pending_count, 1);
+  EXPECT_STREQ(pending_literals[0].text, "abcd");
+  EXPECT_EQ(data_offset, 5);
+  EXPECT_EQ(src_line, 2);
+}
+
+TEST_F(LexTest, StringWithoutClosingQuote) {
+  std::string printed;
+  EXPECT_EQ(tokens_printing("\"abc\nx", &printed), (V{"const3 0", "id x"}));
+  EXPECT_EQ(printed, "t.u(1) : error : missing quote\n");
+  EXPECT_STREQ(pending_literals[0].text, "abc");
+  EXPECT_EQ(src_line, 2);
+  EXPECT_EQ(tokens_printing("\"abc", &printed), (V{"const3 0"}));
+  EXPECT_EQ(printed, "t.u(1) : error : missing quote\n");
+  EXPECT_EQ(tokens_printing("\"abc\\", &printed), (V{"const3 0"}));
+  EXPECT_EQ(printed, "t.u(1) : error : missing quote\n");
+  EXPECT_STREQ(pending_literals[0].text, "abc");
+}
+
+TEST_F(LexTest, ShiftJisTrailBytesStayInStrings) {
+  // 0x95 0x5C is one character whose second byte is the code of '\'; the
+  // 'n' behind it is an ordinary letter.
+  EXPECT_EQ(tokens("\"\x95\\n\" x"), (V{"const3 0", "id x"}));
+  EXPECT_STREQ(pending_literals[0].text, "\x95\\n");
+  EXPECT_EQ(data_offset, 4);
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&0\ndC\t'\x95\\n',0\n");
+  // A trail byte equal to the double quote does not end the literal.
+  EXPECT_EQ(tokens("\"\x81\"a\" y"), (V{"const3 0", "id y"}));
+  EXPECT_STREQ(pending_literals[0].text, "\x81\"a");
+  // Lead bytes of both ranges; 0xA0-0xDF are single-byte characters.
+  EXPECT_EQ(tokens("\"\x9F\\\xE0\\\xFC\\\xFD\\n\""), (V{"const3 0"}));
+  EXPECT_STREQ(pending_literals[0].text, "\x9F\\\xE0\\\xFC\\\xFD\n");
+  EXPECT_EQ(tokens("\"\xA0\\n\""), (V{"const3 0"}));
+  EXPECT_STREQ(pending_literals[0].text, "\xA0\n");
+}
+
+TEST_F(LexTest, LeadByteAtTheEndOfTheInput) {
+  std::string printed;
+  EXPECT_EQ(tokens_printing("\"\x95", &printed), (V{"const3 0"}));
+  EXPECT_EQ(printed, "t.u(1) : error : missing quote\n");
+  EXPECT_STREQ(pending_literals[0].text, "\x95");
+}
+
+TEST_F(LexTest, EmbeddedNulWritesUpToIt) {
+  EXPECT_EQ(tokens("\"ab\\0cd\""), (V{"const3 0"}));
+  EXPECT_EQ(data_offset, 6);  // the full size in the store
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&0\ndC\t'ab',0\n");
+  EXPECT_EQ(data_offset, 9);  // and the written size
+}
+
+TEST_F(LexTest, TwoLiteralsOfOneStatement) {
+  feed("s = \"ab\"; t = \"xyz\";");
+  data_offset = 10;
+  while (get_token() != 0) {
+  }
+  EXPECT_EQ(pending_count, 2);
+  EXPECT_EQ(pending_literals[0].label, 10);
+  EXPECT_EQ(pending_literals[1].label, 13);  // 10 + the size of "ab" with its NUL
+  EXPECT_EQ(data_offset, 17);
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&10\ndC\t'ab',0\nl\t&13\ndC\t'xyz',0\n");
+  // Each literal advanced the counter twice by its size.
+  EXPECT_EQ(data_offset, 24);
+  EXPECT_EQ(pending_count, 0);
+  EXPECT_EQ(string_fill, 0);
+}
+
+TEST_F(LexTest, TakenLiteralIsNotWrittenByTheFlush) {
+  feed("\"one\" \"two\" \"one\"");
+  while (get_token() != 0) {
+  }
+  // Labels 0, 4 and 8.
+  EXPECT_EQ(take_literal(5), nullptr);
+  char *text = take_literal(4);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "two");
+  EXPECT_EQ(pending_literals[1].label, TAKEN_LABEL);
+  EXPECT_EQ(take_literal(4), nullptr);
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&0\ndC\t'one',0\nl\t&8\ndC\t'one',0\n");
+  EXPECT_EQ(take_literal(0), nullptr);  // the store is empty now
+}
+
+TEST_F(LexTest, StringItemForms) {
+  struct {
+    const char *text;
+    const char *line;
+  } cases[] = {
+      {"", "dC\t0\n"},
+      {"ab\n", "dC\t'ab',10,0\n"},
+      {"it's", "dC\t'it',39,'s',0\n"},
+      {"\n\n", "dC\t10,10,0\n"},
+      {"'", "dC\t39,0\n"},
+      {"''", "dC\t39,39,0\n"},
+      {"'a'", "dC\t39,'a',39,0\n"},
+      {"a\tb", "dC\t'a',9,'b',0\n"},
+      {" ~", "dC\t' ~',0\n"},
+      {"\x1f\x7f", "dC\t31,'\x7f',0\n"},
+      {"\x80\xff", "dC\t'\x80\xff',0\n"},
+      {"\"\\", "dC\t'\"\\',0\n"},
+      {"%d", "dC\t'%d',0\n"},
+  };
+  for (const auto &c : cases) {
+    rewind(out_file);
+    ASSERT_EQ(ftruncate(fileno(out_file), 0), 0);
+    data_offset = 100;
+    write_literal_data(c.text);
+    EXPECT_EQ(data_written(), c.line) << c.text;
+    EXPECT_EQ(data_offset, static_cast<uint16_t>(100 + strlen(c.text) + 1)) << c.text;
+  }
+}
+
+TEST_F(LexTest, LongLiteralIsOneLine) {
+  std::string run(1000, 'a');
+  write_literal_data(run.c_str());
+  EXPECT_EQ(data_written(), "dC\t'" + run + "',0\n");
+  rewind(out_file);
+  ASSERT_EQ(ftruncate(fileno(out_file), 0), 0);
+  std::string mixed, want = "dC\t";
+  for (int i = 0; i < 500; ++i) {
+    mixed += "'a";
+    want += "39,'a',";
+  }
+  write_literal_data(mixed.c_str());
+  EXPECT_EQ(data_written(), want + "0\n");
+}
+
+TEST_F(LexTest, StoreHoldsExactlyItsSize) {
+  // 1023 characters and the NUL fill the store to the last byte.
+  EXPECT_EQ(tokens("\"" + std::string(1023, 'x') + "\""), (V{"const3 0"}));
+  EXPECT_EQ(string_fill, STRING_STORE_SIZE);
+  EXPECT_EQ(data_offset, 1024);
+  flush_literals();
+  EXPECT_EQ(string_fill, 0);
+  EXPECT_EQ(tokens("\"" + std::string(1000, 'x') + "\" \"" + std::string(22, 'y') + "\""),
+            (V{"const3 0", "const3 1001"}));
+  EXPECT_EQ(string_fill, STRING_STORE_SIZE);
+}
+
+TEST_F(LexTest, StoreOverflowIsFatal) {
+  EXPECT_FATAL("\"" + std::string(1024, 'x') + "\"",
+               "t.u\\(1\\) : fatal error : compiler limit : string buffer overflow\n");
+  EXPECT_FATAL("\"" + std::string(1023, 'x') + "\" \"\"",
+               "fatal error : compiler limit : string buffer overflow\n");
+}
+
+TEST_F(LexTest, SixtyFourLiteralsFitTheSixtyFifthIsFatal) {
+  std::string text;
+  for (int i = 0; i < PENDING_LITERALS_SIZE; ++i) text += "\"\" ";
+  EXPECT_EQ(tokens(text).size(), 64u);
+  EXPECT_EQ(pending_count, 64);
+  EXPECT_FATAL(text + "\n\"\"",
+               "t.u\\(2\\) : fatal error : compiler limit : too many string literals\n");
+}
+
+TEST_F(LexTest, FlushEmptiesTheStore) {
+  feed("\"a\"");
+  get_token();
+  flush_literals();
+  EXPECT_EQ(pending_count, 0);
+  EXPECT_EQ(string_fill, 0);
+  flush_literals();  // nothing pending: nothing written
+  EXPECT_EQ(data_written(), "l\t&0\ndC\t'a',0\n");
+  feed("\"a\" \"b\"");
+  get_token();
+  reset_string_store();  // dropped without being written
+  get_token();
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&0\ndC\t'a',0\nl\t&2\ndC\t'b',0\n");
+}
+
+// --------------------------------------------------------------- comments
+
+TEST_F(LexTest, Comments) {
+  struct {
+    const char *text;
+    V want;
+  } cases[] = {
+      {"/* a **/ b", {"id b"}},
+      {"/***/ c", {"id c"}},
+      {"/**/d", {"id d"}},
+      {"/* * / */ e", {"id e"}},
+      {"f/* /* */g", {"id f", "id g"}},  // comments do not nest
+      {"/* \"*/ h", {"id h"}},
+      {"/* ' */ i", {"id i"}},
+      // A lead byte hides the star behind it.
+      {"/*\x95*/ y */ x", {"id x"}},
+      {"/*\xE0*/ */ z", {"id z"}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(tokens(c.text), c.want) << c.text;
+  EXPECT_EQ(tokens("/*\n\n*/x"), (V{"id x"}));
+  EXPECT_EQ(src_line, 3);
+}
+
+TEST_F(LexTest, UnterminatedCommentIsFatal) {
+  EXPECT_FATAL("x /* never\nclosed *", "t.u\\(2\\) : fatal error : unexpected EOF\n");
+  EXPECT_FATAL("/*\x95", "fatal error : unexpected EOF\n");
+}
+
+}  // namespace
