@@ -1,0 +1,591 @@
+// uvas: the stand-in assembler.  Reads the ".ua" text the compiler writes
+// and writes one C module for the loader: the module's bytes (data and code
+// in the order of the text), then a 'P' record for each public name, an 'S'
+// record for each module-local address that the bytes refer to, and an 'E'
+// record for each name defined elsewhere.  Every address field in the bytes
+// holds its addend (the k of name+k, else 0); the loader adds the target.
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fname.h"
+#include "isa.h"
+#include "textio.h"
+
+static const char input_extension[] = ".ua";
+static const char output_extension[] = ".o";
+
+// The loader places modules from image offset 134 and refuses images past
+// 65280 bytes, so no module can be larger than the difference.
+constexpr int IMAGE_LIMIT = 65280;
+constexpr int MODULE_START = 134;
+constexpr int MODULE_LIMIT = IMAGE_LIMIT - MODULE_START;
+// Longest line taken: a string item of a 1024-byte literal made only of
+// control characters takes four characters a byte.
+constexpr int LINE_LIMIT = 8192;
+// A module record's name field is 32 bytes including the zero byte.
+constexpr int NAME_FIELD = 32;
+constexpr int NAME_LIMIT = NAME_FIELD - 1;
+constexpr int NAME_TABLE_SIZE = 4096;
+// Code and data label numbers are printed as signed 16-bit numbers.
+constexpr int LABEL_MIN = -32768;
+constexpr int LABEL_MAX = 32767;
+constexpr int LABEL_TABLE_SIZE = LABEL_MAX - LABEL_MIN + 1;
+// Every address field follows an opcode, so a module holds at most one
+// for each five bytes.
+constexpr int FIXUP_LIMIT = MODULE_LIMIT / 5 + 1;
+constexpr uint32_t UNPLACED = 0xFFFFFFFF;
+
+struct name_entry {
+  char name[NAME_FIELD];
+  uint32_t value;               // module-relative, or UNPLACED
+  bool is_public;               // from a "p" line; a "l" line defines a local name
+  int first_fixup, last_fixup;  // chain of the places that refer to it, -1 = none
+};
+
+struct label_entry {
+  uint32_t value;
+  int first_fixup, last_fixup;
+  int first_use;  // line of the first reference
+};
+
+struct fixup {
+  uint32_t place;  // module offset of the 32-bit field
+  int next;
+};
+
+static const char *in_name;
+static int line_number;
+static int error_count;
+
+static uint8_t module_bytes[MODULE_LIMIT];
+static int module_size;
+static bool module_full;
+
+static name_entry name_table[NAME_TABLE_SIZE];
+static int name_count;
+static label_entry *code_labels;
+static label_entry *data_labels;
+static fixup fixups[FIXUP_LIMIT];
+static int fixup_count;
+
+static void error_at(int line, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+static void error_at(int line, const char *fmt, ...) {
+  printf("%s(%d) : error : ", in_name, line);
+  va_list ap;
+  va_start(ap, fmt);
+  vprintf(fmt, ap);
+  va_end(ap);
+  printf("\n");
+  ++error_count;
+}
+
+static void bad_operand(const char *text) { error_at(line_number, "bad operand '%s'", text); }
+static void bad_data_item(const char *text) { error_at(line_number, "bad data item '%s'", text); }
+static void bad_name(const char *text) { error_at(line_number, "bad name '%s'", text); }
+
+static bool in_range(const char *text, int64_t value, int64_t lo, int64_t hi) {
+  if (value >= lo && value <= hi) return true;
+  error_at(line_number, "number out of range '%s'", text);
+  return false;
+}
+
+// Faults of the run itself, not of a line.
+[[noreturn]] static void run_failure(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] static void run_failure(const char *fmt, ...) {
+  printf("uvas : ");
+  va_list ap;
+  va_start(ap, fmt);
+  vprintf(fmt, ap);
+  va_end(ap);
+  printf("\n");
+  exit(1);
+}
+
+static FILE *open_file(const char *name, const char *mode) {
+  FILE *f = fopen(name, mode);
+  if (!f) run_failure("can not open file '%s'", name);
+  return f;
+}
+
+[[noreturn]] static void usage(void) {
+  fprintf(stderr, "usage: uvas [-o outfile] infile\n");
+  exit(1);
+}
+
+// ---- the module's bytes ----
+
+static void emit_byte(int b) {
+  if (module_size >= MODULE_LIMIT) {
+    if (!module_full) error_at(line_number, "module larger than %d bytes", MODULE_LIMIT);
+    module_full = true;
+    return;
+  }
+  module_bytes[module_size++] = (uint8_t)b;
+}
+
+static void emit_word(uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) emit_byte((v >> (8 * i)) & 0xFF);
+}
+
+// Chains a new place onto a target's list.
+static void add_fixup(int *first, int *last) {
+  if (module_full || fixup_count >= FIXUP_LIMIT) return;
+  fixups[fixup_count] = {(uint32_t)module_size, -1};
+  if (*last < 0) {
+    *first = fixup_count;
+  } else {
+    fixups[*last].next = fixup_count;
+  }
+  *last = fixup_count++;
+}
+
+// ---- text scanning ----
+
+static bool is_blank(int c) { return c == ' ' || c == '\t'; }
+static bool is_name_start(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+static bool is_name_char(int c) { return is_name_start(c) || (c >= '0' && c <= '9'); }
+
+// Reads a decimal number with an optional '-' at *p and moves *p past it.
+// Fails on no digits; values far out of every range are kept out of range.
+static bool scan_number(const char **p, int64_t *value) {
+  const char *s = *p;
+  bool negative = *s == '-';
+  if (negative) ++s;
+  if (*s < '0' || *s > '9') return false;
+  int64_t v = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    if (v < (int64_t)1 << 40) v = v * 10 + (*s - '0');
+  }
+  *value = negative ? -v : v;
+  *p = s;
+  return true;
+}
+
+// A whole operand that is a number between lo and hi.
+static bool number_operand(const char *text, int64_t lo, int64_t hi, int64_t *value) {
+  const char *p = text;
+  if (!scan_number(&p, value) || *p) {
+    error_at(line_number, "bad number '%s'", text);
+    return false;
+  }
+  return in_range(text, *value, lo, hi);
+}
+
+// Reads a name at *p into buf; reports one that is too long.
+static bool scan_name(const char **p, char *buf) {
+  const char *s = *p;
+  if (!is_name_start((unsigned char)*s)) return false;
+  while (is_name_char((unsigned char)*s)) ++s;
+  int len = (int)(s - *p);
+  if (len > NAME_LIMIT) {
+    error_at(line_number, "name longer than %d characters '%.*s'", NAME_LIMIT, len, *p);
+    return false;
+  }
+  memcpy(buf, *p, len);
+  buf[len] = 0;
+  *p = s;
+  return true;
+}
+
+static name_entry *find_name(const char *name) {
+  for (int i = 0; i < name_count; ++i) {
+    if (strcmp(name_table[i].name, name) == 0) return &name_table[i];
+  }
+  if (name_count >= NAME_TABLE_SIZE) {
+    error_at(line_number, "more than %d names in one module", NAME_TABLE_SIZE);
+    exit(1);
+  }
+  name_entry *e = &name_table[name_count++];
+  strcpy(e->name, name);
+  e->value = UNPLACED;
+  e->first_fixup = e->last_fixup = -1;
+  return e;
+}
+
+// A label number "@n" or "&n" after its mark; returns its table entry.
+static label_entry *scan_label(const char **p, label_entry *table) {
+  int64_t n;
+  const char *s = *p + 1;
+  if (!scan_number(&s, &n)) return nullptr;
+  if (n < LABEL_MIN || n > LABEL_MAX) {
+    error_at(line_number, "label number out of range '%.*s'", (int)(s - *p), *p);
+    return nullptr;
+  }
+  *p = s;
+  return &table[n - LABEL_MIN];
+}
+
+static void use_label(label_entry *l) {
+  if (l->first_fixup < 0 && l->value == UNPLACED) l->first_use = line_number;
+  add_fixup(&l->first_fixup, &l->last_fixup);
+}
+
+// ---- instructions ----
+
+// Writes an address field for "&n", "&n+k", "name", "name+k" (k may be
+// written "+-4" or "-4"); with allow_offset false only a bare name.
+static void address_operand(const char *text, bool allow_offset) {
+  const char *p = text;
+  label_entry *label = nullptr;
+  name_entry *name = nullptr;
+  char buf[NAME_FIELD];
+  if (*p == '&' && allow_offset) {
+    label = scan_label(&p, data_labels);
+    if (!label) return bad_operand(text);
+  } else if (scan_name(&p, buf)) {
+    name = find_name(buf);
+  } else {
+    return bad_operand(text);
+  }
+  int64_t k = 0;
+  if (*p && allow_offset) {
+    if (*p == '+') ++p;
+    if (!scan_number(&p, &k) || *p) return bad_operand(text);
+    if (!in_range(text, k, INT16_MIN, INT16_MAX)) return;
+  } else if (*p) {
+    return bad_operand(text);
+  }
+  if (label) {
+    use_label(label);
+  } else {
+    add_fixup(&name->first_fixup, &name->last_fixup);
+  }
+  emit_word((uint32_t)k, 4);
+}
+
+static void code_label_operand(const char *text) {
+  const char *p = text;
+  label_entry *label = *p == '@' ? scan_label(&p, code_labels) : nullptr;
+  if (!label || *p) return bad_operand(text);
+  use_label(label);
+  emit_word(0, 4);
+}
+
+static void routine_operand(const char *text) {
+  int number = find_routine(text);
+  if (!number) {
+    error_at(line_number, "unknown run-time routine '%s'", text);
+    return;
+  }
+  emit_word(number, 2);
+}
+
+// An instruction line: blanks, the mnemonic with its letter, then
+// optionally blanks and one operand.
+static void instruction_line(char *line) {
+  char *p = line;
+  while (is_blank(*p)) ++p;
+  char *mnemonic = p;
+  while (*p && !is_blank(*p)) ++p;
+  char *operand = p;
+  while (is_blank(*operand)) ++operand;
+  *p = 0;
+  const op_info *op = find_op(mnemonic, 0);
+  size_t len = strlen(mnemonic);
+  if (!op && len > 1) {
+    char letter = mnemonic[len - 1];
+    mnemonic[len - 1] = 0;
+    op = find_op(mnemonic, letter);
+    mnemonic[len - 1] = letter;
+  }
+  if (!op) {
+    error_at(line_number, "unknown instruction '%s'", mnemonic);
+    return;
+  }
+  if (op->operand == OPND_NONE) {
+    if (*operand) error_at(line_number, "'%s' takes no operand", mnemonic);
+    emit_byte(op->code);
+    return;
+  }
+  if (!*operand) {
+    error_at(line_number, "'%s' needs an operand", mnemonic);
+    return;
+  }
+  int64_t v;
+  switch (op->operand) {
+    case OPND_CONST:
+      if (!number_operand(operand, INT32_MIN, INT32_MAX, &v)) return;
+      emit_byte(op->code);
+      emit_word((uint32_t)v, 4);
+      break;
+    case OPND_FRAME:
+    case OPND_SIZE:
+      if (!number_operand(operand, INT16_MIN, INT16_MAX, &v)) return;
+      emit_byte(op->code);
+      emit_word((uint32_t)v, 2);
+      break;
+    case OPND_DATA:
+    case OPND_PROC:
+      emit_byte(op->code);
+      address_operand(operand, op->operand == OPND_DATA);
+      break;
+    case OPND_LABEL:
+      emit_byte(op->code);
+      code_label_operand(operand);
+      break;
+    case OPND_ROUTINE:
+      emit_byte(op->code);
+      routine_operand(operand);
+      break;
+    case OPND_NONE:
+      break;
+  }
+}
+
+// ---- label, name and data lines ----
+
+static void place_label(label_entry *l, char mark, int n) {
+  if (l->value != UNPLACED) {
+    error_at(line_number, "label %c%d placed twice", mark, n);
+    return;
+  }
+  l->value = module_size;
+}
+
+static void define_name(const char *name, bool is_public) {
+  name_entry *e = find_name(name);
+  if (e->value != UNPLACED) {
+    error_at(line_number, "'%s' defined twice", name);
+    return;
+  }
+  e->value = module_size;
+  e->is_public = is_public;
+}
+
+// "l\t@n", "l\t&n", "l\tname", "p\tname" and "e\tname".
+static void label_line(char kind, const char *text) {
+  const char *p = text;
+  char buf[NAME_FIELD];
+  if (kind == 'l' && (*p == '@' || *p == '&')) {
+    char mark = *p;
+    label_entry *l = scan_label(&p, mark == '@' ? code_labels : data_labels);
+    if (!l || *p) {
+      error_at(line_number, "bad label '%s'", text);
+      return;
+    }
+    place_label(l, mark, (int)(l - (mark == '@' ? code_labels : data_labels)) + LABEL_MIN);
+    return;
+  }
+  if (!scan_name(&p, buf)) {
+    // A name too long has had its message.
+    if (!is_name_start((unsigned char)*p)) bad_name(text);
+    return;
+  }
+  if (*p) return bad_name(text);
+  if (kind == 'e') {
+    find_name(buf);  // an external's records come from its uses
+  } else {
+    define_name(buf, kind == 'p');
+  }
+}
+
+// One data value of the letter's size; char items keep the low byte.
+static void data_value(int size, int64_t v) { emit_word((uint32_t)v, size); }
+
+// "dC\tdup n", a single value, or a list of values and (for 'C') quoted runs.
+static void data_line(char letter, const char *text) {
+  int size = letter == 'C' ? 1 : 4;
+  if (strncmp(text, "dup", 3) == 0 && is_blank(text[3])) {
+    const char *p = text + 3;
+    while (is_blank(*p)) ++p;
+    int64_t n;
+    if (!number_operand(p, 0, MODULE_LIMIT, &n)) return;
+    for (int64_t i = 0; i < n * size && !module_full; ++i) emit_byte(0);
+    return;
+  }
+  const char *p = text;
+  for (;;) {
+    if (*p == '\'' && letter == 'C') {
+      const char *end = strchr(p + 1, '\'');
+      if (!end) {
+        error_at(line_number, "missing quote");
+        return;
+      }
+      for (const char *q = p + 1; q < end; ++q) emit_byte((unsigned char)*q);
+      p = end + 1;
+    } else {
+      int64_t v;
+      if (!scan_number(&p, &v) || v < INT32_MIN || v > UINT32_MAX) return bad_data_item(text);
+      data_value(size, v);
+    }
+    if (!*p) return;
+    if (*p != ',') return bad_data_item(text);
+    ++p;
+  }
+}
+
+static void assemble_line(char *line) {
+  // Trailing blanks never belong to an operand (a quoted run ends at its
+  // quote), so they go; a line of blanks is empty.
+  size_t len = strlen(line);
+  while (len && is_blank(line[len - 1])) line[--len] = 0;
+  if (!len || line[0] == ';') return;
+  if (is_blank(line[0])) {
+    instruction_line(line);
+    return;
+  }
+  char kind = line[0];
+  if ((kind == 'l' || kind == 'p' || kind == 'e') && is_blank(line[1])) {
+    const char *p = line + 1;
+    while (is_blank(*p)) ++p;
+    label_line(kind, p);
+    return;
+  }
+  if (kind == 'd' && line[1] && is_blank(line[2])) {
+    const char *p = line + 2;
+    while (is_blank(*p)) ++p;
+    if (!strchr("CIA", line[1])) {
+      error_at(line_number, "unknown data letter '%c'", line[1]);
+      return;
+    }
+    data_line(line[1], p);
+    return;
+  }
+  error_at(line_number, "unknown line '%s'", line);
+}
+
+// Reads one line (without its newline) as DOS text; false at the end.
+static bool read_line(FILE *f, char *buf, bool *too_long, bool *has_nul) {
+  int len = 0, c;
+  *too_long = *has_nul = false;
+  while ((c = text_getc(f)) != EOF && c != '\n') {
+    if (c == 0) *has_nul = true;
+    if (len < LINE_LIMIT) {
+      buf[len++] = (char)c;
+    } else {
+      *too_long = true;
+    }
+  }
+  buf[len] = 0;
+  return c != EOF || len > 0;
+}
+
+// ---- records ----
+
+static void put_word(FILE *f, uint32_t v) {
+  for (int i = 0; i < 4; ++i) fputc((v >> (8 * i)) & 0xFF, f);
+}
+
+static void put_name(FILE *f, const char *name) {
+  char field[NAME_FIELD] = {0};
+  strcpy(field, name);
+  fwrite(field, 1, NAME_FIELD, f);
+}
+
+static void put_places(FILE *f, int first) {
+  int count = 0;
+  for (int i = first; i >= 0; i = fixups[i].next) ++count;
+  put_word(f, count);
+  for (int i = first; i >= 0; i = fixups[i].next) put_word(f, fixups[i].place);
+}
+
+// Labels referred to but never placed, reported at their first use.
+static void check_labels(label_entry *table, char mark) {
+  for (int n = 0; n < LABEL_TABLE_SIZE; ++n) {
+    label_entry *l = &table[n];
+    if (l->first_fixup >= 0 && l->value == UNPLACED) {
+      error_at(l->first_use, "label %c%d never placed", mark, n + LABEL_MIN);
+    }
+  }
+}
+
+static void put_label_records(FILE *f, label_entry *table) {
+  for (int n = 0; n < LABEL_TABLE_SIZE; ++n) {
+    label_entry *l = &table[n];
+    if (l->first_fixup < 0) continue;
+    fputc('S', f);
+    put_word(f, l->value);
+    put_places(f, l->first_fixup);
+  }
+}
+
+static void write_module(FILE *f) {
+  fputc('C', f);
+  put_word(f, module_size);
+  fwrite(module_bytes, 1, module_size, f);
+  for (int i = 0; i < name_count; ++i) {
+    name_entry *e = &name_table[i];
+    if (e->value != UNPLACED && e->is_public) {
+      fputc('P', f);
+      put_name(f, e->name);
+      put_word(f, e->value);
+      put_places(f, e->first_fixup);
+    } else if (e->value != UNPLACED) {
+      if (e->first_fixup < 0) continue;
+      fputc('S', f);
+      put_word(f, e->value);
+      put_places(f, e->first_fixup);
+    } else if (e->first_fixup >= 0) {
+      fputc('E', f);
+      put_name(f, e->name);
+      put_places(f, e->first_fixup);
+    }
+  }
+  put_label_records(f, code_labels);
+  put_label_records(f, data_labels);
+}
+
+int main(int argc, char **argv) {
+  const char *out_arg = nullptr;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; ++i) {
+    if (argv[i][1] != 'o') usage();
+    if (argv[i][2]) {
+      out_arg = argv[i] + 2;
+    } else if (i + 1 < argc) {
+      out_arg = argv[++i];
+    } else {
+      usage();
+    }
+  }
+  if (i + 1 != argc) usage();
+  std::string source = argv[i];
+  if (!source[find_extension(source.c_str())]) source += input_extension;
+  std::string output = out_arg ? out_arg : replace_extension(source.c_str(), output_extension);
+  in_name = source.c_str();
+
+  FILE *in = open_file(in_name, "rb");
+  if (same_file(in_name, output.c_str())) run_failure("output '%s' is the input file", in_name);
+  code_labels = (label_entry *)calloc(LABEL_TABLE_SIZE, sizeof(label_entry));
+  data_labels = (label_entry *)calloc(LABEL_TABLE_SIZE, sizeof(label_entry));
+  if (!code_labels || !data_labels) run_failure("out of memory");
+  for (int n = 0; n < LABEL_TABLE_SIZE; ++n) {
+    code_labels[n] = data_labels[n] = {UNPLACED, -1, -1, 0};
+  }
+
+  static char line[LINE_LIMIT + 1];
+  bool too_long, has_nul;
+  while (read_line(in, line, &too_long, &has_nul)) {
+    ++line_number;
+    if (too_long) {
+      error_at(line_number, "line longer than %d characters", LINE_LIMIT);
+    } else if (has_nul) {
+      error_at(line_number, "NUL character in line");
+    } else {
+      assemble_line(line);
+    }
+  }
+  if (ferror(in)) run_failure("can not read file '%s'", in_name);
+  fclose(in);
+  check_labels(code_labels, '@');
+  check_labels(data_labels, '&');
+  // A module from an earlier run must not outlive a failed one.
+  if (error_count) {
+    remove(output.c_str());
+    return 1;
+  }
+  FILE *out = open_file(output.c_str(), "wb");
+  write_module(out);
+  bool failed = ferror(out);
+  if (fclose(out) != 0 || failed) {
+    remove(output.c_str());
+    run_failure("can not write file '%s'", output.c_str());
+  }
+  return 0;
+}

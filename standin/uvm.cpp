@@ -1,0 +1,606 @@
+// uvm: the stand-in machine.  Loads a ".ux" file, starts at image offset
+// 128 and runs until the stop that follows main's call, an exit, or a fault.
+//
+// Calls: mst pushes a mark of MARK_BYTES and makes it the pending mark; the
+// arguments follow, the last one first; the call takes the pending mark,
+// fills in the caller's state and sets the frame pointer to the top of the
+// stack, so the first argument lies at frame offset 0 and the others above
+// it.  ent then reserves the locals below the frame pointer.  ret drops the
+// frame, the arguments and the mark, restores the caller and pushes the
+// result.  Marks chain through their first word, so calls nested inside
+// argument lists find their own.
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fname.h"
+#include "isa.h"
+#include "machine.h"
+
+static const char input_extension[] = ".ux";
+// The file: the magic 'C' '1', then the image.
+constexpr int MAGIC_BYTES = 2;
+constexpr uint32_t IMAGE_LIMIT = 65280;
+constexpr uint32_t START_ADDRESS = 128;
+constexpr uint32_t START_END = 134;  // the start sequence ends here
+
+uint8_t *memory;
+uint32_t image_size;
+uint32_t sp;
+uint32_t pending_mark;
+FILE *program_input;
+
+static uint32_t pc;          // the next instruction
+static uint32_t op_pc;       // the instruction being executed
+static uint32_t fp;          // frame pointer: the first argument's address
+static uint32_t frame_mark;  // the mark of the running call, 0 = none
+static uint64_t step_limit;  // 0 = none
+static bool tracing;
+
+void machine_fault(const char *fmt, ...) {
+  fflush(stdout);
+  fprintf(stderr, "uvm: stopped at code address %u: ", op_pc);
+  va_list ap;
+  va_start(ap, fmt);
+  vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  fprintf(stderr, "\n");
+  exit(1);
+}
+
+void machine_exit(uint32_t status) {
+  fflush(stdout);
+  exit((int)(status & 0xFF));
+}
+
+// ---- memory and stack ----
+
+static void check_address(uint32_t addr, uint32_t size) {
+  if ((uint64_t)addr + size > MEMORY_SIZE) machine_fault("bad address %u", addr);
+}
+
+uint32_t read_word(uint32_t addr) {
+  check_address(addr, 4);
+  return memory[addr] | memory[addr + 1] << 8 | memory[addr + 2] << 16 |
+         (uint32_t)memory[addr + 3] << 24;
+}
+
+int32_t read_char(uint32_t addr) {
+  check_address(addr, 1);
+  return (int8_t)memory[addr];
+}
+
+static void write_word(uint32_t addr, uint32_t v) {
+  check_address(addr, 4);
+  for (int i = 0; i < 4; ++i) memory[addr + i] = (v >> (8 * i)) & 0xFF;
+}
+
+static void write_char(uint32_t addr, uint32_t v) {
+  check_address(addr, 1);
+  memory[addr] = v & 0xFF;
+}
+
+// A char value in its slot form.
+static uint32_t to_char(uint32_t v) { return (uint32_t)(int32_t)(int8_t)(v & 0xFF); }
+
+// Loads and stores of a value of letter t: one byte for 'C', else a word.
+static uint32_t load(uint32_t addr, char t) {
+  return t == 'C' ? (uint32_t)read_char(addr) : read_word(addr);
+}
+static void store(uint32_t addr, uint32_t v, char t) {
+  if (t == 'C') {
+    write_char(addr, v);
+  } else {
+    write_word(addr, v);
+  }
+}
+
+// Room for bytes more on the stack.
+static void need_stack(uint32_t bytes) {
+  if (sp < STACK_FLOOR + bytes) machine_fault("stack overflow");
+}
+
+void push(uint32_t v) {
+  need_stack(4);
+  sp -= 4;
+  write_word(sp, v);
+}
+
+static uint32_t pop(void) {
+  if (sp > MEMORY_SIZE - 4) machine_fault("stack underflow");
+  uint32_t v = read_word(sp);
+  sp += 4;
+  return v;
+}
+
+static uint32_t top(void) {
+  uint32_t v = pop();
+  sp -= 4;
+  return v;
+}
+
+// An address about to be followed: the null address is a fault of its own.
+static uint32_t deref(uint32_t addr) {
+  if (addr == 0) machine_fault("null address");
+  return addr;
+}
+
+// A mark address read back from memory: it must lie in the stack.
+static uint32_t check_mark(uint32_t mark) {
+  if (mark < STACK_FLOOR || mark > MEMORY_SIZE - MARK_BYTES) machine_fault("stack damaged");
+  return mark;
+}
+
+// ---- calls ----
+
+static uint32_t take_mark(void) {
+  if (!pending_mark) machine_fault("call without mst");
+  uint32_t mark = check_mark(pending_mark);
+  pending_mark = read_word(mark + MARK_LINK);
+  return mark;
+}
+
+static void call(uint32_t target) {
+  uint32_t mark = take_mark();
+  write_word(mark + MARK_FP, fp);
+  write_word(mark + MARK_FRAME, frame_mark);
+  write_word(mark + MARK_RETURN, pc);
+  fp = sp;
+  frame_mark = mark;
+  pc = target;
+}
+
+static void ret(bool has_value) {
+  uint32_t v = has_value ? pop() : 0;
+  if (!frame_mark) machine_fault("ret without a call");
+  uint32_t mark = check_mark(frame_mark);
+  pc = read_word(mark + MARK_RETURN);
+  fp = read_word(mark + MARK_FP);
+  frame_mark = read_word(mark + MARK_FRAME);
+  pending_mark = read_word(mark + MARK_LINK);
+  sp = mark + MARK_BYTES;
+  if (has_value) push(v);
+}
+
+static void call_routine(int number, char letter) {
+  uint32_t mark = take_mark();
+  uint32_t v = run_routine(number, mark);
+  // The arguments and the mark go as a return takes them.
+  sp = mark + MARK_BYTES;
+  if (letter == 'C') v = to_char(v);
+  if (letter != 'V') push(v);
+}
+
+// ---- fetching ----
+
+static uint32_t fetch(int bytes) {
+  if ((uint64_t)pc + bytes > image_size) machine_fault("bad code address %u", pc);
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= (uint32_t)memory[pc + i] << (8 * i);
+  pc += bytes;
+  return v;
+}
+
+// The operand of op, widened: 16-bit operands are signed.
+static uint32_t fetch_operand(const op_info *op) {
+  int bytes = operand_bytes(op->operand);
+  uint32_t v = fetch(bytes);
+  if (bytes == 2 && op->operand != OPND_ROUTINE) v = (uint32_t)(int32_t)(int16_t)v;
+  return v;
+}
+
+static void trace(const op_info *op, uint32_t operand) {
+  fprintf(stderr, "%6u  %s", op_pc, op->name);
+  if (op->letter && op->letter != '*') fputc(op->letter, stderr);
+  switch (op->operand) {
+    case OPND_NONE:
+      break;
+    case OPND_ROUTINE: {
+      const char *name = routine_name(operand);
+      fprintf(stderr, "\t%s", name ? name : "?");
+      break;
+    }
+    case OPND_CONST:
+    case OPND_FRAME:
+    case OPND_SIZE:
+      fprintf(stderr, "\t%d", (int32_t)operand);
+      break;
+    case OPND_DATA:
+    case OPND_LABEL:
+    case OPND_PROC:
+      fprintf(stderr, "\t%u", operand);
+      break;
+  }
+  fprintf(stderr, "\t; sp %u\n", sp);
+}
+
+// ---- arithmetic ----
+
+// Shift counts: the low 8 bits as 0 to 255; 32 places or more shift
+// everything out, as the compiler folds constants.
+constexpr uint32_t SHIFT_MASK = 0xFF;
+constexpr uint32_t WORD_BITS = 32;
+
+static uint32_t shift_left(uint32_t a, uint32_t n) {
+  n &= SHIFT_MASK;
+  return n >= WORD_BITS ? 0 : a << n;
+}
+
+static uint32_t shift_right(uint32_t a, uint32_t n) {
+  n &= SHIFT_MASK;
+  int32_t s = (int32_t)a;
+  if (n >= WORD_BITS) return s < 0 ? 0xFFFFFFFF : 0;
+  return (uint32_t)(s >> n);
+}
+
+// Division truncates toward zero; the most negative value divided by -1
+// wraps to itself with remainder 0.
+static uint32_t divide(uint32_t a, uint32_t b, bool remainder) {
+  if (b == 0) machine_fault("division by zero");
+  int32_t x = (int32_t)a, y = (int32_t)b;
+  if (x == INT32_MIN && y == -1) return remainder ? 0 : a;
+  return (uint32_t)(remainder ? x % y : x / y);
+}
+
+// Comparison of two values of letter t: addresses unsigned, others signed.
+static bool compare(opcode base, uint32_t l, uint32_t r, char t) {
+  bool less = t == 'A' ? l < r : (int32_t)l < (int32_t)r;
+  bool equal = l == r;
+  switch (base) {
+    case OP_EQU_I:
+      return equal;
+    case OP_NEQ_I:
+      return !equal;
+    case OP_GRT_I:
+      return !less && !equal;
+    case OP_LEQ_I:
+      return less || equal;
+    case OP_GEQ_I:
+      return !less;
+    default:
+      return less;
+  }
+}
+
+// ---- the loop ----
+
+static_assert((OP_EQU_I | OP_NEQ_I | OP_GRT_I | OP_LEQ_I | OP_GEQ_I | OP_LES_I) % 4 == 0 &&
+                  OP_EQU_A == OP_EQU_I + 2 && OP_LES_A == OP_LES_I + 2,
+              "comparison codes come in blocks of four");
+
+static void run(void) {
+  uint64_t steps = 0;
+  for (;;) {
+    if (step_limit && steps++ >= step_limit)
+      machine_fault("step limit of %llu steps reached", (unsigned long long)step_limit);
+    op_pc = pc;
+    uint8_t code = (uint8_t)fetch(1);
+    const op_info *op = decode_op(code);
+    if (!op) machine_fault("bad instruction %u", code);
+    uint32_t k = fetch_operand(op);
+    if (tracing) trace(op, k);
+    char t = op->letter;
+    uint32_t a, b;
+    switch (op->code) {
+      case OP_LDC_I:
+      case OP_LDC_A:
+      case OP_LDA:
+      case OP_LAO:
+      case OP_LDCA:
+        push(op->code == OP_LDA ? fp + k : k);
+        break;
+      case OP_LDC_C:
+        push(to_char(k));
+        break;
+      case OP_LOD_I:
+      case OP_LOD_C:
+      case OP_LOD_A:
+      case OP_LOD_S:
+        push(load(fp + k, t));
+        break;
+      case OP_LDO_I:
+      case OP_LDO_C:
+      case OP_LDO_A:
+      case OP_LDO_S:
+        push(load(k, t));
+        break;
+      case OP_STR_I:
+      case OP_STR_C:
+      case OP_STR_A:
+      case OP_STR_S:
+        store(fp + k, top(), t);
+        break;
+      case OP_SRO_I:
+      case OP_SRO_C:
+      case OP_SRO_A:
+      case OP_SRO_S:
+        store(k, top(), t);
+        break;
+      case OP_IND_I:
+      case OP_IND_C:
+      case OP_IND_A:
+      case OP_IND_S:
+        push(load(deref(pop()) + k, t));
+        break;
+      case OP_STO_I:
+      case OP_STO_C:
+      case OP_STO_A:
+      case OP_STO_S:
+        b = pop();
+        a = deref(pop());
+        store(a, b, t);
+        push(t == 'C' ? to_char(b) : b);
+        break;
+      case OP_DUP_I:
+      case OP_DUP_C:
+      case OP_DUP_A:
+      case OP_DUP_S:
+        push(top());
+        break;
+      case OP_PUR_I:
+      case OP_PUR_C:
+      case OP_PUR_A:
+      case OP_PUR_S:
+        pop();
+        break;
+      case OP_INC_I:
+      case OP_INC_A:
+        push(pop() + k);
+        break;
+      case OP_DEC_I:
+      case OP_DEC_A:
+        push(pop() - k);
+        break;
+      case OP_INC_C:
+        push(to_char(pop() + k));
+        break;
+      case OP_DEC_C:
+        push(to_char(pop() - k));
+        break;
+      case OP_INX_I:
+      case OP_INX_C:
+      case OP_INX_A:
+      case OP_INX_S:
+        b = pop();
+        a = deref(pop());
+        push(load(a + b * k, t));
+        break;
+      case OP_IXA:
+        b = pop();
+        a = pop();
+        push(a + b * k);
+        break;
+      case OP_SUB_A:
+        if ((int32_t)k <= 0) machine_fault("bad element size %d", (int32_t)k);
+        b = pop();
+        a = pop();
+        push(divide(a - b, k, false));
+        break;
+      case OP_EQU_I:
+      case OP_EQU_C:
+      case OP_EQU_A:
+      case OP_NEQ_I:
+      case OP_NEQ_C:
+      case OP_NEQ_A:
+      case OP_GRT_I:
+      case OP_GRT_C:
+      case OP_GRT_A:
+      case OP_LEQ_I:
+      case OP_LEQ_C:
+      case OP_LEQ_A:
+      case OP_GEQ_I:
+      case OP_GEQ_C:
+      case OP_GEQ_A:
+      case OP_LES_I:
+      case OP_LES_C:
+      case OP_LES_A:
+        b = pop();
+        a = pop();
+        // Each comparison's letters are consecutive codes from its 'I' one.
+        push(compare((opcode)(op->code & ~3u), a, b, t));
+        break;
+      case OP_TST_I:
+        push(top() == k);
+        break;
+      case OP_ADR_I:
+      case OP_ADR_C:
+      case OP_ORD_C:
+      case OP_ORD_A:
+        break;  // the slot already holds the value in the new type's form
+      case OP_CHR_I:
+      case OP_CHR_A:
+        push(to_char(pop()));
+        break;
+      case OP_ADD:
+      case OP_SUB_I:
+      case OP_MUL:
+      case OP_DIV:
+      case OP_MOD:
+      case OP_AND:
+      case OP_IOR:
+      case OP_XOR:
+      case OP_SHL:
+      case OP_SHR:
+        b = pop();
+        a = pop();
+        switch (op->code) {
+          case OP_ADD:
+            push(a + b);
+            break;
+          case OP_SUB_I:
+            push(a - b);
+            break;
+          case OP_MUL:
+            push(a * b);
+            break;
+          case OP_DIV:
+          case OP_MOD:
+            push(divide(a, b, op->code == OP_MOD));
+            break;
+          case OP_AND:
+            push(a & b);
+            break;
+          case OP_IOR:
+            push(a | b);
+            break;
+          case OP_XOR:
+            push(a ^ b);
+            break;
+          case OP_SHL:
+            push(shift_left(a, b));
+            break;
+          default:
+            push(shift_right(a, b));
+            break;
+        }
+        break;
+      case OP_NGI:
+        push(0 - pop());
+        break;
+      case OP_NOT:
+        push(~pop());
+        break;
+      case OP_MST:
+        need_stack(MARK_BYTES);
+        sp -= MARK_BYTES;
+        write_word(sp + MARK_LINK, pending_mark);
+        write_word(sp + MARK_FP, 0);
+        write_word(sp + MARK_FRAME, 0);
+        write_word(sp + MARK_RETURN, 0);
+        pending_mark = sp;
+        break;
+      case OP_CUP:
+        call(k);
+        break;
+      case OP_CUI:
+        a = deref(pop());
+        call(a);
+        break;
+      case OP_CSP_I:
+      case OP_CSP_C:
+      case OP_CSP_V:
+      case OP_CSP_A:
+      case OP_CSP_S:
+        call_routine((int)k, t);
+        break;
+      case OP_ENT:
+        if ((int32_t)k < 0) machine_fault("bad frame size %d", (int32_t)k);
+        need_stack(k);
+        sp -= k;
+        memset(memory + sp, 0, k);
+        break;
+      case OP_RET_V:
+        ret(false);
+        break;
+      case OP_RET_I:
+      case OP_RET_C:
+      case OP_RET_A:
+      case OP_RET_S:
+        ret(true);
+        break;
+      case OP_UJP:
+        pc = k;
+        break;
+      case OP_TJP:
+        if (pop()) pc = k;
+        break;
+      case OP_FJP:
+        if (!pop()) pc = k;
+        break;
+      case OP_HALT:
+        machine_exit(sp < MEMORY_SIZE ? pop() : 0);
+    }
+  }
+}
+
+// ---- start ----
+
+[[noreturn]] static void usage(void) {
+  fprintf(stderr, "usage: uvm [-t] [-l steps] [-r recvfile] [-i infile] file\n");
+  exit(1);
+}
+
+[[noreturn]] static void load_failure(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] static void load_failure(const char *fmt, ...) {
+  fprintf(stderr, "uvm: ");
+  va_list ap;
+  va_start(ap, fmt);
+  vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  fprintf(stderr, "\n");
+  exit(1);
+}
+
+static FILE *open_file(const char *name) {
+  FILE *f = fopen(name, "rb");
+  if (!f) load_failure("can not open file '%s'", name);
+  return f;
+}
+
+static void load_image(const char *name) {
+  FILE *f = open_file(name);
+  uint8_t magic[MAGIC_BYTES];
+  size_t got = fread(magic, 1, MAGIC_BYTES, f);
+  size_t size = got == MAGIC_BYTES ? fread(memory, 1, IMAGE_LIMIT + 1, f) : 0;
+  bool failed = ferror(f);
+  fclose(f);
+  if (failed) load_failure("can not read file '%s'", name);
+  if (got != MAGIC_BYTES || magic[0] != 'C' || magic[1] != '1') {
+    load_failure("'%s' is not an executable", name);
+  }
+  if (size < START_END || size > IMAGE_LIMIT) load_failure("'%s' has a bad image size", name);
+  image_size = (uint32_t)size;
+}
+
+static bool parse_count(const char *text, uint64_t *value) {
+  char *end;
+  if (*text < '0' || *text > '9') return false;
+  *value = strtoull(text, &end, 10);
+  return !*end;
+}
+
+int main(int argc, char **argv) {
+  const char *recv_name = nullptr, *input_name = nullptr;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-' && argv[i][1]; ++i) {
+    char opt = argv[i][1];
+    if (opt == 't' && !argv[i][2]) {
+      tracing = true;
+      continue;
+    }
+    if (!strchr("lri", opt)) usage();
+    const char *value = argv[i][2] ? argv[i] + 2 : i + 1 < argc ? argv[++i] : nullptr;
+    if (!value) usage();
+    if (opt == 'l') {
+      if (!parse_count(value, &step_limit)) usage();
+    } else if (opt == 'r') {
+      recv_name = value;
+    } else {
+      input_name = value;
+    }
+  }
+  if (i + 1 != argc) usage();
+  std::string name = argv[i];
+  if (!name[find_extension(name.c_str())]) name += input_extension;
+
+  memory = (uint8_t *)calloc(MEMORY_SIZE, 1);
+  if (!memory) load_failure("out of memory");
+  load_image(name.c_str());
+  if (recv_name && !load_recv_script(recv_name)) exit(1);
+  program_input = stdin;
+  if (input_name) {
+    program_input = open_file(input_name);
+  }
+
+  // The start sequence calls main with no mst of its own: the machine
+  // starts with one mark pushed for it.
+  sp = MEMORY_SIZE;
+  need_stack(MARK_BYTES);
+  sp -= MARK_BYTES;
+  pending_mark = sp;
+  pc = START_ADDRESS;
+  run();
+}
