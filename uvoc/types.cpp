@@ -197,7 +197,8 @@ void format_type_ref(type_ref t, char text[TYPE_REF_TEXT]) {
     segment = 0xFFFF;
     offset = 0xFFFF;
   }
-  snprintf(text, TYPE_REF_TEXT, "%04X:%04X", segment, offset);
+  snprintf(text, TYPE_REF_TEXT, "%04X:%04X", static_cast<uint16_t>(segment),
+           static_cast<uint16_t>(offset));
 }
 
 static const char *const kind_names[] = {
