@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "code.h"
+#include "decl.h"
 #include "diag.h"
 
 // The driver's switches live in the driver, which tests do not link.
@@ -374,6 +375,32 @@ TEST_F(LexTest, IdentifierValuePointsToNameBuffer) {
   EXPECT_EQ(get_token(), IDENTIFIER);
   EXPECT_EQ(token_value.ptr, static_cast<void *>(name_buffer));
   EXPECT_STREQ(name_buffer, "_abc_9");
+}
+
+TEST_F(LexTest, TypedefNames) {
+  init_tables();  // once only: the tables are made for the whole run
+  sym_entry *word = new_glo_sym(save_glo_name("word"));
+  word->sclass = sc_typedef;
+  word->type = type_int;
+  sym_entry *kw = new_glo_sym(save_glo_name("char"));
+  kw->sclass = sc_typedef;
+  kw->type = type_int;
+  new_glo_sym(save_glo_name("plain"))->sclass = sc_global;
+  feed("word words char plain");
+  EXPECT_EQ(get_token(), TYPEDEF_NAME);
+  EXPECT_EQ(token_value.ptr, static_cast<void *>(type_int));
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(get_token(), CHAR);  // a keyword is never a typedef name
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  // A local of the same name hides the typedef.
+  new_loc_sym(save_loc_name("word"))->sclass = sc_local;
+  feed("word");
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(token_value.ptr, static_cast<void *>(name_buffer));
+  reset_locals();
+  feed("word");
+  EXPECT_EQ(get_token(), TYPEDEF_NAME);
+  glo_sym_fill = 0;
 }
 
 TEST_F(LexTest, LongNames) {
