@@ -1,10 +1,11 @@
 // Operator checking: the types of the operands against the operator,
 // conversions, constant folding and the node of the result.
+#include "expr.h"
+
 #include <cstring>
 
 #include "decl.h"
 #include "diag.h"
-#include "expr.h"
 #include "func.h"
 #include "lex.h"
 #include "misc.h"

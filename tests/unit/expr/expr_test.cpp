@@ -684,7 +684,9 @@ TEST_F(ExprTest, CompoundAssignmentErrors) {
   EXPECT_EQ(exp_assignop('%', exp_ident("p"), exp_ident("p")), nullptr);
   EXPECT_EQ(captured(),
             "error : '*=' : illegal operand\n"
-            "error : '?""?""?' : left operand must be l-value\n"
+            "error : '?"
+            "?"
+            "?' : left operand must be l-value\n"
             "error : '>>=' : left operand must be l-value\n"
             "error : '+=' : illegal operand\n"
             "error : '%=' : illegal operand\n");

@@ -80,8 +80,11 @@ TEST_F(FoldTest, ExpressionsOfConstantsEndAsOneConstant) {
     int op;
     int32_t v, result;
   };
-  const unary_case unary[] = {{OP_LNOT, 0, 1}, {OP_LNOT, 5, 0}, {OP_COMPL, 0, -1},
-                              {OP_NEG, INT_MIN, INT_MIN}, {OP_UPLUS, 7, 7}};
+  const unary_case unary[] = {{OP_LNOT, 0, 1},
+                              {OP_LNOT, 5, 0},
+                              {OP_COMPL, 0, -1},
+                              {OP_NEG, INT_MIN, INT_MIN},
+                              {OP_UPLUS, 7, 7}};
   for (const unary_case &c : unary) {
     expr_node *n = exp_unary(c.op, exp_const(CONST_INT, c.v));
     ASSERT_EQ(n->op, OP_CONST);
@@ -124,11 +127,10 @@ TEST_F(FoldTest, CommaAndConditionalAreNotConstant) {
   expr_node *comma = exp_comma(exp_const(CONST_INT, 1), exp_const(CONST_INT, 2));
   EXPECT_EQ(comma->op, OP_COMMA);
   EXPECT_EQ(comma->letter, 'I');
-  expr_node *cond = exp_cond(exp_const(CONST_INT, 1), exp_const(CONST_INT, 2),
-                             exp_const(CONST_INT, 3));
+  expr_node *cond =
+      exp_cond(exp_const(CONST_INT, 1), exp_const(CONST_INT, 2), exp_const(CONST_INT, 3));
   EXPECT_EQ(cond->op, OP_COND);
-  expr_node *both = exp_logical(OP_ANDAND, exp_const(CONST_INT, 1),
-                                exp_const(CONST_INT, 0));
+  expr_node *both = exp_logical(OP_ANDAND, exp_const(CONST_INT, 1), exp_const(CONST_INT, 0));
   EXPECT_EQ(both->op, OP_ANDAND);
 }
 
