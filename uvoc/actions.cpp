@@ -4,6 +4,8 @@
 //
 // $n is rhs[n - 1]; a mark reaches the symbols in front of it at rhs[-1],
 // rhs[-2].  *result starts as a copy of $1.
+#include <cstring>
+
 #include "decl.h"
 #include "diag.h"
 #include "expr.h"
@@ -49,7 +51,9 @@ void set_code(sem_value *result, int code) {
 
 // A one-item chain cell, and the same cell put behind a chain.
 pool_list *single(void *item) { return new_list_item(0, item, nullptr); }
-pool_list *append(const sem_value &chain, void *item) { return append_item(list(chain), single(item)); }
+pool_list *append(const sem_value &chain, void *item) {
+  return append_item(list(chain), single(item));
+}
 
 // The dimension of a bracket: 0 when empty.  After the error a constant
 // of 1 stands in, so that the declarator draws no further message.
@@ -73,47 +77,59 @@ void function_head(decl_spec *spec, decl_node *declarator) {
 // The operator code of an overloadable operator (rules 197-212).
 int overload_code(int rule, int ch) {
   switch (rule) {
-    case 197: return OP_OR;
-    case 198: return OP_XOR;
-    case 199: return 1;    // '&': no name in the table
-    case 200: return 24;   // '*'
-    case 201: return 61;   // '.'
-    case 202: return ch == '+' ? OP_ADD : OP_SUB;
-    case 203: return ch == '>' ? OP_SHR : OP_SHL;
-    case 204: return ch == '/' ? OP_DIV : OP_MOD;
+    case 197:
+      return OP_OR;
+    case 198:
+      return OP_XOR;
+    case 199:
+      return 1;  // '&': no name in the table
+    case 200:
+      return 24;  // '*'
+    case 201:
+      return 61;  // '.'
+    case 202:
+      return ch == '+' ? OP_ADD : OP_SUB;
+    case 203:
+      return ch == '>' ? OP_SHR : OP_SHL;
+    case 204:
+      return ch == '/' ? OP_DIV : OP_MOD;
     case 205:
       if (ch == '>') return OP_GT;
       if (ch == CHAR_LE) return OP_LE;
       if (ch == CHAR_GE) return OP_GE;
       return OP_LT;
-    case 206: return ch == '=' ? OP_EQ : OP_NE;
-    case 207:
-      switch (ch) {
-        case '+': return OP_ADD_ASSIGN;
-        case '-': return OP_SUB_ASSIGN;
-        case '*': return OP_MUL_ASSIGN;
-        case '/': return OP_DIV_ASSIGN;
-        case '%': return OP_MOD_ASSIGN;
-        case '<': return OP_SHL_ASSIGN;
-        case '>': return OP_SHR_ASSIGN;
-        case '|': return OP_OR_ASSIGN;
-        case '&': return OP_AND_ASSIGN;
-        default: return ch;  // '^' stays its character, a code without a name
-      }
-    case 208: return ch == '+' ? OP_PREINC : OP_PREDEC;
-    case 209: return ch == '!' ? OP_LNOT : OP_COMPL;
-    case 210: return OP_SET;
-    case 211: return OP_OROR;
-    default: return OP_ANDAND;  // 212
+    case 206:
+      return ch == '=' ? OP_EQ : OP_NE;
+    case 207: {
+      // The characters of the compound assignments, in the order of their
+      // codes 51-59; '^' keeps its character, a code without a name.
+      static const char assign_chars[] = "+-*/%<>|&";
+      const char *p = ch ? strchr(assign_chars, ch) : nullptr;
+      return p ? OP_ADD_ASSIGN + static_cast<int>(p - assign_chars) : ch;
+    }
+    case 208:
+      return ch == '+' ? OP_PREINC : OP_PREDEC;
+    case 209:
+      return ch == '!' ? OP_LNOT : OP_COMPL;
+    case 210:
+      return OP_SET;
+    case 211:
+      return OP_OROR;
+    default:
+      return OP_ANDAND;  // 212
   }
 }
 
 int compare_code(int ch) {
   switch (ch) {
-    case '<': return OP_LT;
-    case '>': return OP_GT;
-    case CHAR_LE: return OP_LE;
-    default: return OP_GE;
+    case '<':
+      return OP_LT;
+    case '>':
+      return OP_GT;
+    case CHAR_LE:
+      return OP_LE;
+    default:
+      return OP_GE;
   }
 }
 
@@ -121,72 +137,150 @@ int compare_code(int ch) {
 void declaration_action(int rule, sem_value *result, sem_value *rhs) {
   const sem_value *s = rhs - 1;  // s[n] is $n
   switch (rule) {
-    case 2: error_status = 0; break;
+    case 2:
+      error_status = 0;
+      break;
     case 6:
       glo_declaration(list(s[1]));
       flush_literals();
       break;
-    case 8: function_head(static_cast<decl_spec *>(ptr(rhs[-2])), dnode(rhs[-1])); break;
+    case 8:
+      function_head(static_cast<decl_spec *>(ptr(rhs[-2])), dnode(rhs[-1]));
+      break;
     case 9:
     case 11:
       func_exit();
       check_labels();
       break;
-    case 10: function_head(new_link(sc_dummy, type_int), dnode(rhs[-1])); break;
-    case 12: func_entry(); break;
+    case 10:
+      function_head(new_link(sc_dummy, type_int), dnode(rhs[-1]));
+      break;
+    case 12:
+      func_entry();
+      break;
     case 15:
       error_status = 0;
       loc_declaration(list(s[2]));
       flush_literals();
       break;
-    case 17: set_ptr(result, new_list_item(DECLARATION, ptr(s[1]), ptr(s[2]))); break;
-    case 18: set_ptr(result, new_list_item(DECLARATION, ptr(s[1]), nullptr)); break;
-    case 19: set_ptr(result, new_link(s[1].code, ptr(s[2]))); break;
-    case 20: set_ptr(result, new_link(s[1].code, type_int)); break;
-    case 21: set_ptr(result, new_link(sc_dummy, ptr(s[1]))); break;
-    case 22: set_code(result, sc_local); break;
-    case 23: set_code(result, sc_static); break;
-    case 24: set_code(result, sc_extern); break;
-    case 25: set_code(result, sc_intern); break;
-    case 26: set_code(result, sc_typedef); break;
-    case 27: set_ptr(result, type_void); break;
-    case 28: set_ptr(result, type_char); break;
-    case 29: set_ptr(result, type_int); break;
-    case 32: set_ptr(result, struct_body(static_cast<pool_link *>(ptr(s[1])), list(s[3]))); break;
-    case 33: set_ptr(result, struct_ref(static_cast<pool_link *>(ptr(s[1])))); break;
-    case 34: set_ptr(result, new_link(s[1].code, pool_strdup(text(s[2])))); break;
-    case 35: set_ptr(result, new_link(s[1].code, nullptr)); break;
-    case 36: set_code(result, SU_STRUCT); break;
-    case 37: set_code(result, SU_UNION); break;
+    case 17:
+      set_ptr(result, new_list_item(DECLARATION, ptr(s[1]), ptr(s[2])));
+      break;
+    case 18:
+      set_ptr(result, new_list_item(DECLARATION, ptr(s[1]), nullptr));
+      break;
+    case 19:
+      set_ptr(result, new_link(s[1].code, ptr(s[2])));
+      break;
+    case 20:
+      set_ptr(result, new_link(s[1].code, type_int));
+      break;
+    case 21:
+      set_ptr(result, new_link(sc_dummy, ptr(s[1])));
+      break;
+    case 22:
+      set_code(result, sc_local);
+      break;
+    case 23:
+      set_code(result, sc_static);
+      break;
+    case 24:
+      set_code(result, sc_extern);
+      break;
+    case 25:
+      set_code(result, sc_intern);
+      break;
+    case 26:
+      set_code(result, sc_typedef);
+      break;
+    case 27:
+      set_ptr(result, type_void);
+      break;
+    case 28:
+      set_ptr(result, type_char);
+      break;
+    case 29:
+      set_ptr(result, type_int);
+      break;
+    case 32:
+      set_ptr(result, struct_body(static_cast<pool_link *>(ptr(s[1])), list(s[3])));
+      break;
+    case 33:
+      set_ptr(result, struct_ref(static_cast<pool_link *>(ptr(s[1]))));
+      break;
+    case 34:
+      set_ptr(result, new_link(s[1].code, pool_strdup(text(s[2]))));
+      break;
+    case 35:
+      set_ptr(result, new_link(s[1].code, nullptr));
+      break;
+    case 36:
+      set_code(result, SU_STRUCT);
+      break;
+    case 37:
+      set_code(result, SU_UNION);
+      break;
     case 38:
     case 41:
     case 43:
     case 45:
-    case 60: set_ptr(result, single(ptr(s[1]))); break;
-    case 39: set_ptr(result, append(s[1], ptr(s[2]))); break;
+    case 60:
+      set_ptr(result, single(ptr(s[1])));
+      break;
+    case 39:
+      set_ptr(result, append(s[1], ptr(s[2])));
+      break;
     case 40:
     case 65:
-    case 66: set_ptr(result, new_list_item(0, ptr(s[1]), ptr(s[2]))); break;
+    case 66:
+      set_ptr(result, new_list_item(0, ptr(s[1]), ptr(s[2])));
+      break;
     case 42:
-    case 44: set_ptr(result, append(s[1], ptr(s[3]))); break;
-    case 46: set_ptr(result, new_list_item(0, ptr(s[1]), ptr(s[3]))); break;
+    case 44:
+      set_ptr(result, append(s[1], ptr(s[3])));
+      break;
+    case 46:
+      set_ptr(result, new_list_item(0, ptr(s[1]), ptr(s[3])));
+      break;
     case 48:
-    case 76: set_ptr(result, new_dn_link(s[1].code, dnode(s[2]))); break;
-    case 49: set_ptr(result, new_dn_name(dn_ident, pool_strdup(text(s[1])))); break;
-    case 50: set_ptr(result, new_dn_name(dn_operator, operator_name(s[2].code))); break;
+    case 76:
+      set_ptr(result, new_dn_link(s[1].code, dnode(s[2])));
+      break;
+    case 49:
+      set_ptr(result, new_dn_name(dn_ident, pool_strdup(text(s[1]))));
+      break;
+    case 50:
+      set_ptr(result, new_dn_name(dn_operator, operator_name(s[2].code)));
+      break;
     case 51:
-    case 78: *result = s[2]; break;
+    case 78:
+      *result = s[2];
+      break;
     case 52:
-    case 79: set_ptr(result, new_dn_list(dn_array, dnode(s[1]), nullptr, dimension(node(s[3])))); break;
+    case 79:
+      set_ptr(result, new_dn_list(dn_array, dnode(s[1]), nullptr, dimension(node(s[3]))));
+      break;
     case 53:
-    case 81: set_ptr(result, new_dn_list(dn_function, dnode(s[1]), list(s[3]), 0)); break;
-    case 54: set_ptr(result, new_dn_list(dn_function, dnode(s[1]), nullptr, 0)); break;
-    case 55: set_code(result, dn_pointer); break;
-    case 56: set_code(result, dn_reference); break;
+    case 81:
+      set_ptr(result, new_dn_list(dn_function, dnode(s[1]), list(s[3]), 0));
+      break;
+    case 54:
+      set_ptr(result, new_dn_list(dn_function, dnode(s[1]), nullptr, 0));
+      break;
+    case 55:
+      set_code(result, dn_pointer);
+      break;
+    case 56:
+      set_code(result, dn_reference);
+      break;
     case 57:
     case 62:
-    case 63: set_ptr(result, nullptr); break;
-    case 59: set_ptr(result, append(s[1], type_ellipsis)); break;
+    case 63:
+      set_ptr(result, nullptr);
+      break;
+    case 59:
+      set_ptr(result, append(s[1], type_ellipsis));
+      break;
     case 61:
       error_status = 0;
       set_ptr(result, append(s[1], ptr(s[3])));
@@ -195,8 +289,12 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
       error_status = 0;
       set_ptr(result, nullptr);
       break;
-    case 67: set_ptr(result, new_list_item(0, ptr(s[1]), new_dn_link(dn_abstract, nullptr))); break;
-    case 68: set_ptr(result, abst_decl(type(s[1]), dnode(s[2]))); break;
+    case 67:
+      set_ptr(result, new_list_item(0, ptr(s[1]), new_dn_link(dn_abstract, nullptr)));
+      break;
+    case 68:
+      set_ptr(result, abst_decl(type(s[1]), dnode(s[2])));
+      break;
     case 70: {
       // An expression that failed has been reported already.
       expr_node *e = node(s[1]);
@@ -205,18 +303,28 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
       break;
     }
     case 71:
-    case 72: set_ptr(result, single(ptr(s[2]))); break;
-    case 74: set_ptr(result, append_item(list(s[1]), list(s[3]))); break;
-    case 75: set_ptr(result, new_dn_link(s[1].code, new_dn_tag(dn_abstract))); break;
+    case 72:
+      set_ptr(result, single(ptr(s[2])));
+      break;
+    case 74:
+      set_ptr(result, append_item(list(s[1]), list(s[3])));
+      break;
+    case 75:
+      set_ptr(result, new_dn_link(s[1].code, new_dn_tag(dn_abstract)));
+      break;
     case 80:
       // Empty brackets with nothing in front mean a pointer.
       if (!node(s[2]))
         set_ptr(result, new_dn_link(dn_pointer, new_dn_tag(dn_abstract)));
       else
-        set_ptr(result, new_dn_list(dn_array, new_dn_tag(dn_abstract), nullptr, dimension(node(s[2]))));
+        set_ptr(result,
+                new_dn_list(dn_array, new_dn_tag(dn_abstract), nullptr, dimension(node(s[2]))));
       break;
-    case 82: set_ptr(result, new_dn_list(dn_function, new_dn_tag(dn_abstract), list(s[2]), 0)); break;
-    default: break;  // 1, 3-5, 7, 13, 14, 16, 30, 31, 47, 58, 69, 73, 77: keep $1
+    case 82:
+      set_ptr(result, new_dn_list(dn_function, new_dn_tag(dn_abstract), list(s[2]), 0));
+      break;
+    default:
+      break;  // 1, 3-5, 7, 13, 14, 16, 30, 31, 47, 58, 69, 73, 77: keep $1
   }
 }
 
@@ -226,7 +334,15 @@ void expression_action(int rule, sem_value *result, sem_value *rhs) {
   int ch = s[2].code;  // the operator token of a binary rule
   expr_node *r = nullptr;
   switch (rule) {
-    case 133: case 137: case 139: case 143: case 188: case 189: case 193: case 194: case 196:
+    case 133:
+    case 137:
+    case 139:
+    case 143:
+    case 188:
+    case 189:
+    case 193:
+    case 194:
+    case 196:
       break;
     case 136:
       error_status = 0;
@@ -236,37 +352,99 @@ void expression_action(int rule, sem_value *result, sem_value *rhs) {
     case 195:
       error_status = 0;
       break;
-    case 141: r = exp_assignop(ch, node(s[1]), node(s[3])); break;
-    case 142: r = exp_assign(node(s[1]), node(s[3])); break;
-    case 147: r = exp_cond(node(s[1]), node(s[3]), node(s[5])); break;
-    case 149: r = exp_logical(OP_OROR, node(s[1]), node(s[3])); break;
-    case 151: r = exp_logical(OP_ANDAND, node(s[1]), node(s[3])); break;
-    case 153: r = exp_arith(OP_OR, node(s[1]), node(s[3])); break;
-    case 155: r = exp_arith(OP_XOR, node(s[1]), node(s[3])); break;
-    case 157: r = exp_arith(OP_AND, node(s[1]), node(s[3])); break;
-    case 159: r = exp_compare(ch == '=' ? OP_EQ : OP_NE, node(s[1]), node(s[3])); break;
-    case 161: r = exp_compare(compare_code(ch), node(s[1]), node(s[3])); break;
-    case 163: r = exp_shift(ch == '>' ? OP_SHR : OP_SHL, node(s[1]), node(s[3])); break;
-    case 165: r = exp_additive(ch == '+' ? OP_ADD : OP_SUB, node(s[1]), node(s[3])); break;
-    case 167: r = exp_arith(ch == '%' ? OP_MOD : OP_DIV, node(s[1]), node(s[3])); break;
-    case 168: r = exp_arith(OP_MUL, node(s[1]), node(s[3])); break;
-    case 170: r = exp_cast(type(s[2]), node(s[4])); break;
-    case 172: r = exp_incdec(s[1].code == '+' ? OP_PREINC : OP_PREDEC, node(s[2])); break;
-    case 173: r = exp_indir(node(s[2])); break;
-    case 174: r = exp_addr(node(s[2])); break;
-    case 175: r = exp_unary(s[1].code == '+' ? OP_UPLUS : OP_NEG, node(s[2])); break;
-    case 176: r = exp_unary(s[1].code == '!' ? OP_LNOT : OP_COMPL, node(s[2])); break;
-    case 177: r = exp_sizeof_expr(node(s[2])); break;
-    case 178: r = exp_sizeof_type(type(s[3])); break;
-    case 180: r = exp_subscript(node(s[1]), node(s[3])); break;
-    case 181: r = exp_call(node(s[1]), list(s[3])); break;
-    case 182: r = exp_member(node(s[1]), text(s[3])); break;
-    case 183: r = exp_member(exp_indir(node(s[1])), text(s[3])); break;
-    case 184: r = exp_incdec(ch == '+' ? OP_POSTINC : OP_POSTDEC, node(s[1])); break;
-    case 185: r = exp_ident(text(s[1])); break;
-    case 186: r = exp_const(s[1].code, s[1].num); break;
-    case 187: r = node(s[2]); break;
-    case 191: set_ptr(result, single(node(s[1]))); return;
+    case 141:
+      r = exp_assignop(ch, node(s[1]), node(s[3]));
+      break;
+    case 142:
+      r = exp_assign(node(s[1]), node(s[3]));
+      break;
+    case 147:
+      r = exp_cond(node(s[1]), node(s[3]), node(s[5]));
+      break;
+    case 149:
+      r = exp_logical(OP_OROR, node(s[1]), node(s[3]));
+      break;
+    case 151:
+      r = exp_logical(OP_ANDAND, node(s[1]), node(s[3]));
+      break;
+    case 153:
+      r = exp_arith(OP_OR, node(s[1]), node(s[3]));
+      break;
+    case 155:
+      r = exp_arith(OP_XOR, node(s[1]), node(s[3]));
+      break;
+    case 157:
+      r = exp_arith(OP_AND, node(s[1]), node(s[3]));
+      break;
+    case 159:
+      r = exp_compare(ch == '=' ? OP_EQ : OP_NE, node(s[1]), node(s[3]));
+      break;
+    case 161:
+      r = exp_compare(compare_code(ch), node(s[1]), node(s[3]));
+      break;
+    case 163:
+      r = exp_shift(ch == '>' ? OP_SHR : OP_SHL, node(s[1]), node(s[3]));
+      break;
+    case 165:
+      r = exp_additive(ch == '+' ? OP_ADD : OP_SUB, node(s[1]), node(s[3]));
+      break;
+    case 167:
+      r = exp_arith(ch == '%' ? OP_MOD : OP_DIV, node(s[1]), node(s[3]));
+      break;
+    case 168:
+      r = exp_arith(OP_MUL, node(s[1]), node(s[3]));
+      break;
+    case 170:
+      r = exp_cast(type(s[2]), node(s[4]));
+      break;
+    case 172:
+      r = exp_incdec(s[1].code == '+' ? OP_PREINC : OP_PREDEC, node(s[2]));
+      break;
+    case 173:
+      r = exp_indir(node(s[2]));
+      break;
+    case 174:
+      r = exp_addr(node(s[2]));
+      break;
+    case 175:
+      r = exp_unary(s[1].code == '+' ? OP_UPLUS : OP_NEG, node(s[2]));
+      break;
+    case 176:
+      r = exp_unary(s[1].code == '!' ? OP_LNOT : OP_COMPL, node(s[2]));
+      break;
+    case 177:
+      r = exp_sizeof_expr(node(s[2]));
+      break;
+    case 178:
+      r = exp_sizeof_type(type(s[3]));
+      break;
+    case 180:
+      r = exp_subscript(node(s[1]), node(s[3]));
+      break;
+    case 181:
+      r = exp_call(node(s[1]), list(s[3]));
+      break;
+    case 182:
+      r = exp_member(node(s[1]), text(s[3]));
+      break;
+    case 183:
+      r = exp_member(exp_indir(node(s[1])), text(s[3]));
+      break;
+    case 184:
+      r = exp_incdec(ch == '+' ? OP_POSTINC : OP_POSTDEC, node(s[1]));
+      break;
+    case 185:
+      r = exp_ident(text(s[1]));
+      break;
+    case 186:
+      r = exp_const(s[1].code, s[1].num);
+      break;
+    case 187:
+      r = node(s[2]);
+      break;
+    case 191:
+      set_ptr(result, single(node(s[1])));
+      return;
     case 192:
       error_status = 0;
       set_ptr(result, append(s[1], node(s[3])));

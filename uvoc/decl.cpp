@@ -254,8 +254,7 @@ proto_entry *build_params(pool_list *params) {
     }
     pool_list *pd = static_cast<pool_list *>(cell->item);
     if (!pd) continue;
-    sym_entry *e =
-        param_decl(static_cast<type_ref>(pd->item), static_cast<decl_node *>(pd->next));
+    sym_entry *e = param_decl(static_cast<type_ref>(pd->item), static_cast<decl_node *>(pd->next));
     if (e) add_proto(head, e->type);
   }
   return head;

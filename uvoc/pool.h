@@ -48,9 +48,9 @@ pool_list *append_item(pool_list *chain, pool_list *item);
 char *pool_strdup(const char *name);
 
 // Declarator nodes, sized as the tag, link or list record that carries them.
-decl_node *new_dn_tag(int16_t kind);                           // dn_abstract
-decl_node *new_dn_link(int16_t kind, decl_node *child);        // pointer, reference
-decl_node *new_dn_name(int16_t kind, const char *text);        // dn_ident, dn_operator
+decl_node *new_dn_tag(int16_t kind);                     // dn_abstract
+decl_node *new_dn_link(int16_t kind, decl_node *child);  // pointer, reference
+decl_node *new_dn_name(int16_t kind, const char *text);  // dn_ident, dn_operator
 decl_node *new_dn_list(int16_t kind, decl_node *child, pool_list *params, int32_t dim);
 
 // Printable text of an operator code, "???" for a code the table lacks.

@@ -1,0 +1,181 @@
+// The node pool: counted sizes, the 48K limit, side blocks, the record
+// makers and the operator names.
+#include <cstring>
+#include <string>
+
+#include "decl_fixture.h"
+
+using PoolTest = DeclTest;
+
+namespace {
+
+// Runs in a death test: the fatal message goes to standard output, which
+// the death test cannot see, so it is sent to standard error there.
+// Fills the block in use with exactly n counted bytes (n >= 11).
+void fill_to(int n) {
+  while (pool_used() + NODE_SIZE + 11 <= n) new_node1(OP_CONST, 'I', type_int, nullptr);
+  std::string rest(static_cast<size_t>(n - pool_used() - 1), 'x');
+  pool_strdup(rest.c_str());
+}
+
+}  // namespace
+
+TEST_F(PoolTest, RecordsCountTheirTargetSizes) {
+  EXPECT_EQ(pool_used(), 0);
+  new_node1(OP_ADD, 'I', type_int, nullptr);
+  EXPECT_EQ(pool_used(), 21);
+  new_tag(2);
+  EXPECT_EQ(pool_used(), 23);
+  new_link(7, nullptr);
+  EXPECT_EQ(pool_used(), 29);
+  new_list_item(0, nullptr, nullptr);
+  EXPECT_EQ(pool_used(), 39);
+  pool_strdup("abc");
+  EXPECT_EQ(pool_used(), 43);
+  new_dn_tag(dn_abstract);
+  new_dn_link(dn_pointer, nullptr);
+  new_dn_name(dn_ident, "x");
+  new_dn_list(dn_array, nullptr, nullptr, 3);
+  EXPECT_EQ(pool_used(), 43 + 2 + 6 + 6 + 10);
+  pool_reset();
+  EXPECT_EQ(pool_used(), 0);
+}
+
+TEST_F(PoolTest, OneByteUnderTheLimitFits) {
+  fill_to(0xC000 - 1);
+  EXPECT_EQ(pool_used(), 0xBFFF);
+}
+
+TEST_F(PoolTest, ReachingTheLimitIsOutOfHeapSpace) {
+  EXPECT_FATAL(fill_to(0xC000 - 1); pool_strdup(""), "out of heap space");
+}
+
+TEST_F(PoolTest, ResetGivesTheWholeBlockBack) {
+  for (int round = 0; round < 3; ++round) {
+    fill_to(0xC000 - 1);
+    pool_reset();
+  }
+  EXPECT_EQ(pool_used(), 0);
+}
+
+TEST_F(PoolTest, NodesStartWithTheirFieldsAndZeroes) {
+  expr_node *a = new_node1(OP_CONST, 'I', type_int, nullptr);
+  expr_node *b = new_node2(OP_ADD, 'I', type_int, a, a);
+  expr_node *c = new_node3(OP_COND, 'A', ptr_char, a, b, a);
+  EXPECT_EQ(a->value, 0);
+  EXPECT_EQ(a->aux, 0);
+  EXPECT_EQ(a->sym, nullptr);
+  EXPECT_EQ(b->left, a);
+  EXPECT_EQ(b->right, a);
+  EXPECT_EQ(b->third, nullptr);
+  EXPECT_EQ(c->op, OP_COND);
+  EXPECT_EQ(c->letter, 'A');
+  EXPECT_EQ(c->type, ptr_char);
+  EXPECT_EQ(c->third, a);
+}
+
+TEST_F(PoolTest, SideBlockKeepsItsNodesApartFromTheMainBlock) {
+  new_tag(0);
+  EXPECT_EQ(pool_used(), 2);
+  pool_block *side = pool_open_side();
+  EXPECT_EQ(pool_current_side(), side);
+  EXPECT_EQ(pool_used(), 0);
+  expr_node *kept = new_node1(OP_CONST, 'I', type_int, nullptr);
+  kept->value = 42;
+  EXPECT_EQ(pool_trim(kept), kept);
+  pool_close_side();
+  EXPECT_EQ(pool_current_side(), nullptr);
+  EXPECT_EQ(pool_used(), 2);  // the main block goes on where it was
+  // Statements come and go; the side block's node stays.
+  for (int i = 0; i < 3; ++i) {
+    fill_to(0xC000 - 1);
+    pool_reset();
+  }
+  EXPECT_EQ(kept->value, 42);
+  pool_free_side(side);
+}
+
+TEST_F(PoolTest, SideBlockHasTheSameLimit) {
+  EXPECT_FATAL(pool_open_side(); fill_to(0xC000 - 1); new_tag(0), "out of heap space");
+}
+
+TEST_F(PoolTest, AnUnclosedSideBlockIsDroppedByTheReset) {
+  pool_open_side();
+  new_tag(0);
+  pool_reset();
+  EXPECT_EQ(pool_current_side(), nullptr);
+  EXPECT_EQ(pool_used(), 0);
+  new_link(0, nullptr);
+  EXPECT_EQ(pool_used(), 6);
+}
+
+TEST_F(PoolTest, AppendItemLinksBehindTheLastRecord) {
+  pool_list *a = new_list_item(0, nullptr, nullptr);
+  pool_list *b = new_list_item(0, nullptr, nullptr);
+  pool_list *c = new_list_item(0, nullptr, nullptr);
+  EXPECT_EQ(append_item(a, b), a);
+  EXPECT_EQ(append_item(a, c), a);
+  EXPECT_EQ(a->next, b);
+  EXPECT_EQ(b->next, c);
+  EXPECT_EQ(c->next, nullptr);
+  // A chain that an error rule emptied starts with the record.
+  pool_list *d = new_list_item(0, nullptr, nullptr);
+  EXPECT_EQ(append_item(nullptr, d), d);
+}
+
+TEST_F(PoolTest, StrdupCopiesTheName) {
+  char name[] = "counter";
+  char *copy = pool_strdup(name);
+  name[0] = 'X';
+  EXPECT_STREQ(copy, "counter");
+}
+
+TEST(OperatorName, EveryEntryOfTheTable) {
+  const struct {
+    int code;
+    const char *text;
+  } table[] = {
+      {0, "+"},
+      {2, "&"},
+      {9, "~"},
+      {18, "/"},
+      {19, "=="},
+      {21, ">="},
+      {22, ">"},
+      {28, "&&"},
+      {29, "<="},
+      {30, "<"},
+      {31, "!"},
+      {32, "||"},
+      {33, "unary minus"},
+      {34, "%"},
+      {35, "*"},
+      {36, "!="},
+      {37, "|"},
+      {38, "unary plus"},
+      {39, "--"},
+      {40, "++"},
+      {41, "--"},
+      {42, "++"},
+      {46, "<<"},
+      {47, ">>"},
+      {49, "-"},
+      {50, "^"},
+      {51, "+="},
+      {52, "-="},
+      {53, "*="},
+      {54, "/="},
+      {55, "%="},
+      {56, "<<="},
+      {57, ">>="},
+      {58, "|="},
+      {59, "&="},
+      {60, "="},
+  };
+  EXPECT_EQ(sizeof table / sizeof table[0], 36u);
+  for (const auto &e : table) EXPECT_STREQ(operator_name(e.code), e.text) << e.code;
+}
+
+TEST(OperatorName, CodesOutsideTheTableAreUnknown) {
+  for (int code : {1, 3, 24, 61, 94, -1, 1000}) EXPECT_STREQ(operator_name(code), "???") << code;
+}

@@ -1,0 +1,387 @@
+// The generator on small grammars whose automata are known by hand, and on
+// the uvo grammar itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lalr.h"
+
+namespace {
+
+struct built {
+  lg_grammar g;
+  lg_automaton a;
+  lg_tables t;
+};
+
+built build(const char *text) {
+  built b;
+  std::string err;
+  EXPECT_TRUE(read_grammar(text, "test.grammar", &b.g, &err)) << err;
+  build_automaton(&b.g, &b.a);
+  pack_tables(b.g, b.a, &b.t);
+  return b;
+}
+
+// The state whose kernel is exactly these (rule, dot) items, or -1.
+int state_with(const built &b, std::vector<std::pair<int, int>> kernel) {
+  for (size_t s = 0; s < b.a.states.size(); ++s) {
+    std::vector<std::pair<int, int>> items;
+    for (int item : b.a.states[s].kernel)
+      items.push_back({b.a.item_rule[item], b.a.item_dot[item]});
+    if (items == kernel) return (int)s;
+  }
+  return -1;
+}
+
+// What the driver finds in the packed tables: a shift (state), a reduction
+// (-rule, also through the default rule) or 0 for a syntax error.
+int packed_action(const built &b, int s, int sym) {
+  int base = b.t.state_base[s];
+  if (base != TABLE_FLAG) {
+    int i = base + sym;
+    if (i >= 0 && i < (int)b.t.check.size() && b.t.check[i] == sym) return b.t.action[i];
+  }
+  return b.t.state_default[s] ? -b.t.state_default[s] : 0;
+}
+
+int packed_goto(const built &b, int s, int nt) {
+  int i = b.t.goto_base[nt - b.g.token_count] + s;
+  if (i >= 0 && i < (int)b.t.check.size() && b.t.check[i] == s) return b.t.action[i];
+  return b.t.goto_default[nt - b.g.token_count];
+}
+
+// Every decision read back from the packed tables is the automaton's own.
+void expect_tables_agree(const built &b) {
+  for (size_t s = 0; s < b.a.states.size(); ++s) {
+    if ((int)s == b.a.final_state) continue;
+    const lg_state &st = b.a.states[s];
+    for (int sym = 0; sym < b.g.token_count; ++sym) {
+      int act = b.a.actions[s][sym];
+      int want = act ? act : b.a.default_rule[s] ? -b.a.default_rule[s] : 0;
+      EXPECT_EQ(packed_action(b, (int)s, sym), want) << "state " << s << " symbol " << sym;
+    }
+    for (size_t i = 0; i < st.trans_sym.size(); ++i) {
+      if (b.g.symbols[st.trans_sym[i]].terminal) continue;
+      EXPECT_EQ(packed_goto(b, (int)s, st.trans_sym[i]), st.trans_to[i]) << "state " << s;
+    }
+  }
+}
+
+bool lookahead_has(const lg_state &st, int rule, int sym) {
+  for (size_t i = 0; i < st.reds.size(); ++i)
+    if (st.reds[i] == rule) return (st.lookahead[i][sym / 32] >> (sym % 32)) & 1;
+  return false;
+}
+
+std::string conflict_text(built *b, bool *ok) {
+  FILE *f = tmpfile();
+  *ok = check_conflicts(&b->g, b->a, f);
+  rewind(f);
+  std::string text;
+  int c;
+  while ((c = getc(f)) != EOF) text += (char)c;
+  fclose(f);
+  return text;
+}
+
+const char expression_grammar[] =
+    "%token id 300\n"
+    "%token '+'\n"
+    "%token '*'\n"
+    "%token '('\n"
+    "%token ')'\n"
+    "%%\n"
+    "1 E : E '+' T\n"
+    "2 E : T\n"
+    "3 T : T '*' F\n"
+    "4 T : F\n"
+    "5 F : '(' E ')'\n"
+    "6 F : id\n";
+
+TEST(Lalrgen, ExpressionGrammarHasTwelveStatesAndTheFinalOne) {
+  built b = build(expression_grammar);
+  EXPECT_EQ(b.g.token_count, 8);
+  EXPECT_EQ(b.g.symbol_count, 11);
+  EXPECT_EQ(b.a.states.size(), 13u);
+  EXPECT_EQ(b.a.final_state, 12);
+  EXPECT_EQ(b.a.sr_count + b.a.rr_count, 0);
+  bool ok;
+  EXPECT_EQ(conflict_text(&b, &ok), "");
+  EXPECT_TRUE(ok);
+
+  // E : T .  and  T : T . '*' F: shift '*', reduce rule 2 on anything else.
+  int s = state_with(b, {{2, 1}, {3, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(b.a.default_rule[s], 2);
+  const int plus = 4, star = 5, close = 7;
+  EXPECT_EQ(packed_action(b, s, star), state_with(b, {{3, 2}}));
+  EXPECT_EQ(packed_action(b, s, plus), -2);
+  EXPECT_EQ(packed_action(b, s, close), -2);
+  EXPECT_EQ(packed_action(b, s, SYM_END), -2);
+
+  // F : id .  reduces without looking at the next token.
+  s = state_with(b, {{6, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(b.t.state_base[s], TABLE_FLAG);
+  EXPECT_EQ(b.t.state_default[s], 6);
+
+  // The accepting state shifts the end of input into the final state.
+  s = state_with(b, {{0, 1}, {1, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(packed_action(b, s, SYM_END), 12);
+  EXPECT_EQ(packed_action(b, s, close), 0);
+  expect_tables_agree(b);
+}
+
+TEST(Lalrgen, LookaheadsAreLalrNotSlr) {
+  // S : L = R | R,  L : * R | id,  R : L.  SLR puts '=' behind R : L . in
+  // the state after L and conflicts; LALR(1) has only the end of input there.
+  built b = build(
+      "%token id 300\n%token '='\n%token '*'\n%%\n"
+      "1 S : L '=' R\n2 S : R\n3 L : '*' R\n4 L : id\n5 R : L\n");
+  EXPECT_EQ(b.a.states.size(), 11u);
+  EXPECT_EQ(b.a.sr_count + b.a.rr_count, 0);
+  int s = state_with(b, {{1, 1}, {5, 1}});
+  ASSERT_GE(s, 0);
+  const int equals = 4;
+  EXPECT_TRUE(lookahead_has(b.a.states[s], 5, SYM_END));
+  EXPECT_FALSE(lookahead_has(b.a.states[s], 5, equals));
+  EXPECT_EQ(b.a.default_rule[s], 5);
+  EXPECT_EQ(packed_action(b, s, equals), state_with(b, {{1, 2}}));
+  // After '*', R : L . sees both '=' and the end of input.
+  s = state_with(b, {{5, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_TRUE(lookahead_has(b.a.states[s], 5, equals));
+  EXPECT_TRUE(lookahead_has(b.a.states[s], 5, SYM_END));
+  expect_tables_agree(b);
+}
+
+TEST(Lalrgen, StatesAreMergedAsLalrMergesThem) {
+  // LR(1) keeps two states after c (one per context) and has no conflict;
+  // LALR(1) merges them into state 4 and conflicts on d and e.
+  built b = build(
+      "%token a 300\n%token b 301\n%token c 302\n%token d 303\n%token e 304\n%%\n"
+      "1 S : a A d\n2 S : b B d\n3 S : a B e\n4 S : b A e\n5 A : c\n6 B : c\n");
+  EXPECT_EQ(b.a.states.size(), 14u);
+  EXPECT_EQ(state_with(b, {{5, 1}, {6, 1}}), 4);
+  EXPECT_EQ(b.a.rr_count, 2);
+  EXPECT_EQ(b.a.sr_count, 0);
+  bool ok;
+  EXPECT_EQ(conflict_text(&b, &ok),
+            "test.grammar: state 4: reduce/reduce conflict on d between rule 5 and rule 6\n"
+            "    5 A : c .\n"
+            "    6 B : c .\n"
+            "test.grammar: state 4: reduce/reduce conflict on e between rule 5 and rule 6\n"
+            "    5 A : c .\n"
+            "    6 B : c .\n");
+  EXPECT_FALSE(ok);
+  // The earlier rule keeps both tokens.
+  const int d = 6, e = 7;
+  EXPECT_EQ(b.a.actions[4][d] ? b.a.actions[4][d] : -b.a.default_rule[4], -5);
+  EXPECT_EQ(b.a.actions[4][e] ? b.a.actions[4][e] : -b.a.default_rule[4], -5);
+}
+
+// The dangling else, declaring its conflict against the given rule.
+std::string with_rule(int rule) {
+  return "%token i 300\n%token e 301\n%token x 302\n%shift e " + std::to_string(rule) +
+         "\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n";
+}
+
+TEST(Lalrgen, DeclaredConflictIsResolvedByShifting) {
+  std::string text = with_rule(1);
+  built b = build(text.c_str());
+  EXPECT_EQ(b.a.states.size(), 8u);
+  int s = state_with(b, {{1, 2}, {2, 2}});
+  EXPECT_EQ(s, 4);
+  EXPECT_EQ(b.a.sr_count, 1);
+  const int e = 4;
+  EXPECT_EQ(packed_action(b, s, e), state_with(b, {{2, 3}}));
+  EXPECT_EQ(packed_action(b, s, SYM_END), -1);
+  bool ok;
+  EXPECT_EQ(conflict_text(&b, &ok), "");
+  EXPECT_TRUE(ok);
+  expect_tables_agree(b);
+}
+
+TEST(Lalrgen, UndeclaredOrMisdeclaredConflictFails) {
+  built b = build(
+      "%token i 300\n%token e 301\n%token x 302\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n");
+  bool ok;
+  EXPECT_EQ(conflict_text(&b, &ok),
+            "test.grammar: state 4: shift/reduce conflict on e between a shift and rule 1\n"
+            "    1 S : i S .\n"
+            "    2 S : i S . e S\n");
+  EXPECT_FALSE(ok);
+
+  std::string text = with_rule(2);
+  built wrong = build(text.c_str());
+  EXPECT_EQ(conflict_text(&wrong, &ok),
+            "test.grammar: state 4: shift/reduce conflict on e between a shift and rule 1\n"
+            "    1 S : i S .\n"
+            "    2 S : i S . e S\n"
+            "test.grammar:4: the shift of e over rule 2 is expected in one state, found in 0\n");
+  EXPECT_FALSE(ok);
+}
+
+TEST(Lalrgen, StateThatShiftsErrorHasNoDefault) {
+  built with_error = build("%token x 300\n%%\n1 S : A\n2 S : A error\n3 A : x\n");
+  int s = state_with(with_error, {{1, 1}, {2, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(with_error.a.default_rule[s], 0);
+  EXPECT_EQ(packed_action(with_error, s, SYM_END), -1);
+  EXPECT_EQ(packed_action(with_error, s, 3), 0);  // x: a syntax error is seen here
+  expect_tables_agree(with_error);
+
+  built plain = build("%token x 300\n%token y 301\n%%\n1 S : A\n2 S : A y\n3 A : x\n");
+  s = state_with(plain, {{1, 1}, {2, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(plain.a.default_rule[s], 1);
+  EXPECT_EQ(packed_action(plain, s, 3), -1);  // x: covered by the default
+}
+
+TEST(Lalrgen, DefaultIsTheReductionWithMostLookaheads) {
+  built b = build(
+      "%token x 300\n%token y 301\n%token z 302\n%token c 303\n%%\n"
+      "1 S : A x\n2 S : B y\n3 S : B z\n4 A : c\n5 B : c\n");
+  int s = state_with(b, {{4, 1}, {5, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(b.a.default_rule[s], 5);
+  EXPECT_EQ(packed_action(b, s, 3), -4);
+  EXPECT_EQ(packed_action(b, s, 4), -5);
+  EXPECT_EQ(packed_action(b, s, 5), -5);
+  expect_tables_agree(b);
+
+  // A tie goes to the earlier rule.
+  built tie = build("%token x 300\n%token y 301\n%token c 303\n%%\n"
+                    "1 S : A x\n2 S : B y\n3 A : c\n4 B : c\n");
+  s = state_with(tie, {{3, 1}, {4, 1}});
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(tie.a.default_rule[s], 3);
+  EXPECT_EQ(packed_action(tie, s, 4), -4);
+}
+
+TEST(Lalrgen, BadGrammarsAreRefusedWithTheLine) {
+  struct {
+    const char *text;
+    const char *message;
+  } cases[] = {
+      {"%token x 300\n%%\n2 S : x\n", "test.grammar:3: rule 2 out of order: expected rule 1"},
+      {"%token x 300\n%%\n1 S : x ';'\n", "test.grammar:3: rule 1: undeclared token ';'"},
+      {"%token x 300\n%%\n1 S : x T\n", "test.grammar:3: T has no rule"},
+      {"%token x 300\n%%\n1 S : x\n2 T : x\n", "test.grammar:4: T is never used"},
+      {"%token x 300\n%%\n1 S : S x\n", "test.grammar:3: S derives no string of tokens"},
+      {"%token x 300\n%token y 300\n", "test.grammar:2: token code 300 used twice"},
+      {"%token x 256\n", "test.grammar:1: token code 256 is not available"},
+      {"%token x\n", "test.grammar:1: token x needs a code"},
+      {"%token x 300\n%shift y 1\n%%\n1 S : x\n", "test.grammar:2: y is no token"},
+      {"%token x 300\n%shift x 2\n%%\n1 S : x\n", "test.grammar:2: no rule 2"},
+      {"%token x 300\n1 S : x\n", "test.grammar:2: unknown line '1'"},
+      {"%token x 300\n%%\n1 x : x\n", "test.grammar:3: rule 1: token x on the left side"},
+      {"%token x 300\n", "test.grammar:1: no %% line in front of the rules"},
+  };
+  for (const auto &c : cases) {
+    lg_grammar g;
+    std::string err;
+    EXPECT_FALSE(read_grammar(c.text, "test.grammar", &g, &err)) << c.text;
+    EXPECT_EQ(err, c.message) << c.text;
+  }
+}
+
+TEST(Lalrgen, UvoGrammar) {
+  FILE *f = fopen(UVOC_GRAMMAR, "rb");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  int c;
+  while ((c = getc(f)) != EOF) text += (char)c;
+  fclose(f);
+  built b = build(text.c_str());
+  EXPECT_EQ(b.g.rules.size(), 216u);
+  EXPECT_EQ(b.g.token_count, 60);
+  EXPECT_EQ(b.g.symbol_count, 140);
+  EXPECT_EQ(b.a.states.size(), 347u);
+  EXPECT_EQ(b.a.final_state, 346);
+  EXPECT_EQ(b.a.sr_count, 3);
+  EXPECT_EQ(b.a.rr_count, 0);
+  bool ok;
+  EXPECT_EQ(conflict_text(&b, &ok), "");
+  EXPECT_TRUE(ok);
+
+  // The three conflicts, where the grammar says they are.
+  std::vector<std::vector<std::pair<int, int>>> kernels = {
+      {{34, 1}, {35, 1}}, {{102, 2}, {104, 2}}, {{13, 2}, {15, 1}, {16, 1}}};
+  std::vector<int> tokens = {3, 7, SYM_ERROR};  // IDENTIFIER, ELSE, error
+  for (size_t i = 0; i < kernels.size(); ++i) {
+    int s = state_with(b, kernels[i]);
+    ASSERT_GE(s, 0);
+    bool found = false;
+    for (const lg_conflict &k : b.a.conflicts)
+      found = found || (k.state == s && k.token == tokens[i] && k.with_shift);
+    EXPECT_TRUE(found) << "conflict " << i;
+    EXPECT_GT(packed_action(b, s, tokens[i]), 0);
+  }
+  // After '{' local_declaration_list the error shift leaves no default.
+  EXPECT_EQ(b.a.default_rule[state_with(b, kernels[2])], 0);
+
+  struct {
+    int code, symbol;
+  } codes[] = {{0, 0},    {258, 3},  {287, 32}, {';', 33}, {'.', 47}, {288, 48}, {296, 56},
+               {'=', 57}, {297, 58}, {298, 59}, {'@', 2},  {256, 2},  {257, 2},  {'!', 2}};
+  for (const auto &k : codes) EXPECT_EQ(b.t.translate[k.code], k.symbol) << k.code;
+  EXPECT_EQ(b.t.translate.size(), 299u);
+  EXPECT_EQ(b.t.rule_length[13], 5);
+  EXPECT_EQ(b.t.rule_length[1], 0);
+  EXPECT_EQ(b.g.symbols[b.t.rule_left[215]].name, "semicolon");
+  expect_tables_agree(b);
+}
+
+std::string read_all(const std::string &name) {
+  std::string text;
+  FILE *f = fopen(name.c_str(), "rb");
+  if (!f) return text;
+  int c;
+  while ((c = getc(f)) != EOF) text += (char)c;
+  fclose(f);
+  return text;
+}
+
+void write_all(const std::string &name, const std::string &text) {
+  FILE *f = fopen(name.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fputs(text.c_str(), f);
+  fclose(f);
+}
+
+// The program itself: a conflict fails the run and leaves no tables.
+TEST(Lalrgen, ProgramFailsOnConflictAndWritesNothing) {
+  std::string dir = testing::TempDir();
+  std::string grammar = dir + "else.grammar", tables = dir + "else.h", err = dir + "else.err";
+  write_all(grammar,
+            "%token i 300\n%token e 301\n%token x 302\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n");
+  remove(tables.c_str());
+  std::string cmd = std::string(LALRGEN) + " " + grammar + " " + tables + " 2>" + err;
+  int status = system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_EQ(read_all(err),
+            "else.grammar: state 4: shift/reduce conflict on e between a shift and rule 1\n"
+            "    1 S : i S .\n"
+            "    2 S : i S . e S\n");
+  EXPECT_EQ(fopen(tables.c_str(), "r"), nullptr);
+
+  write_all(grammar, with_rule(1));
+  std::string out = dir + "else.out";
+  cmd = std::string(LALRGEN) + " " + grammar + " " + tables + " >" + out;
+  status = system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read_all(out).rfind("else.grammar: 3 rules, 7 symbols, 8 states, "
+                                "1 shift/reduce conflicts as declared, ",
+                                0),
+            0u);
+  EXPECT_NE(read_all(tables).find("const int PARSE_STATES = 8;"), std::string::npos);
+}
+
+}  // namespace

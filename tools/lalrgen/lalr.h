@@ -1,0 +1,123 @@
+// lalrgen's core: reads a grammar file, builds its LALR(1) automaton
+// (LR(0) states with DeRemer-Pennello lookaheads), resolves its conflicts
+// and packs the tables the parse driver runs.
+#ifndef LALRGEN_LALR_H
+#define LALRGEN_LALR_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Symbols the generator provides itself, ahead of the declared tokens.
+const int SYM_END = 0;      // end of input
+const int SYM_ERROR = 1;    // the parser's error symbol
+const int SYM_ILLEGAL = 2;  // any code that is no token of the grammar
+const int FIRST_DECLARED_SYM = 3;
+const int ERROR_CODE = 256;
+const int ILLEGAL_CODE = 257;
+
+// The driver reads the tables as 16-bit numbers.
+const int TABLE_FLAG = -32767;  // base of a state that has only its default action
+const int MAX_TABLE_ENTRIES = 32767;
+const int MAX_TOKEN_CODE = 32767;
+const int MAX_RULE_LENGTH = 255;
+
+struct lg_symbol {
+  std::string name;
+  int code;  // token code; -1 for a nonterminal
+  bool terminal;
+  bool nullable;
+};
+
+struct lg_rule {
+  int lhs;
+  std::vector<int> rhs;
+  int line;  // in the grammar file
+};
+
+// A %shift declaration: the one shift/reduce conflict it allows.
+struct lg_expect {
+  int token;
+  int rule;
+  int line;
+  int hits;
+};
+
+struct lg_grammar {
+  std::string file;
+  std::vector<lg_symbol> symbols;  // tokens, then nonterminals, then the accepting symbol
+  int token_count;                 // symbols below this are terminals
+  int symbol_count;                // without the accepting symbol
+  int accept_symbol;
+  int start_symbol;
+  int max_code;                // the highest token code
+  std::vector<lg_rule> rules;  // rules[0]: accepting symbol : start $end
+  std::vector<lg_expect> expects;
+};
+
+struct lg_state {
+  std::vector<int> kernel;  // item numbers, ascending
+  std::vector<int> items;   // the closure, kernel first
+  std::vector<int> trans_sym;
+  std::vector<int> trans_to;  // parallel to trans_sym, ascending symbols
+  std::vector<int> reds;      // rules reduced here, ascending
+  std::vector<std::vector<uint32_t>> lookahead;  // per entry of reds: terminal set
+  bool accepts;  // shifts $end into the final state
+};
+
+struct lg_conflict {
+  int state;
+  int token;
+  bool with_shift;         // shift/reduce; otherwise reduce/reduce
+  std::vector<int> rules;  // the reductions involved
+  bool expected;
+};
+
+struct lg_automaton {
+  std::vector<int> item_rule;  // per item number
+  std::vector<int> item_dot;
+  std::vector<int> rule_item;  // first item number of each rule
+  std::vector<lg_state> states;
+  std::vector<lg_conflict> conflicts;
+  int sr_count;
+  int rr_count;
+  // Per state, after conflict resolution: an entry per terminal (positive:
+  // shift to that state, final_state: accept, negative: minus the rule
+  // reduced, 0: nothing) and the default rule (0: none).
+  std::vector<std::vector<int>> actions;
+  std::vector<int> default_rule;
+  int final_state;  // the last state, entered by shifting $end
+};
+
+struct lg_tables {
+  std::vector<int> translate;  // token code -> symbol
+  std::vector<int> state_default;
+  std::vector<int> state_base;
+  std::vector<int> goto_base;  // per nonterminal, from token_count on
+  std::vector<int> goto_default;
+  std::vector<int> action;
+  std::vector<int> check;
+  std::vector<int> rule_length;
+  std::vector<int> rule_left;
+};
+
+// Reads grammar text; on failure returns false with "file:line: why" in err.
+bool read_grammar(const char *text, const char *file, lg_grammar *g, std::string *err);
+
+// Builds the automaton and resolves its conflicts by shifting.
+void build_automaton(lg_grammar *g, lg_automaton *a);
+
+// True when the conflicts are exactly those the grammar declares; otherwise
+// writes each unexpected conflict and each unmet declaration to out.
+bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out);
+
+void pack_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t);
+
+void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t, FILE *out);
+
+// The automaton in readable lines: per state its kernel items, actions,
+// default rule, gotos and conflicts.
+void write_report(const lg_grammar &g, const lg_automaton &a, FILE *out);
+
+#endif

@@ -1,0 +1,97 @@
+// lalrgen: turns a grammar file into the parse tables of an LALR(1) parser.
+//
+//   lalrgen GRAMMAR TABLES [-v REPORT]
+//
+// Fails, writing nothing, when the grammar has a conflict it does not
+// declare or lacks one it declares; otherwise prints one line of figures.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "lalr.h"
+
+namespace {
+
+bool read_file(const char *name, std::string *text) {
+  FILE *f = fopen(name, "rb");
+  if (!f) return false;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
+  bool ok = !ferror(f);
+  fclose(f);
+  return ok && text->find('\0') == std::string::npos;
+}
+
+// Writes through a temporary name so that a failed run leaves no half file.
+template <typename F>
+bool write_file(const char *name, F write) {
+  std::string tmp = std::string(name) + ".tmp";
+  FILE *f = fopen(tmp.c_str(), "w");
+  if (!f) return false;
+  write(f);
+  bool ok = !ferror(f);
+  ok = fclose(f) == 0 && ok;
+  if (ok) ok = rename(tmp.c_str(), name) == 0;
+  if (!ok) remove(tmp.c_str());
+  return ok;
+}
+
+[[noreturn]] void usage(void) {
+  fprintf(stderr, "usage: lalrgen grammar tables [-v report]\n");
+  exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  const char *report = nullptr;
+  if (argc == 5 && std::string(argv[3]) == "-v")
+    report = argv[4];
+  else if (argc != 3)
+    usage();
+  const char *grammar_name = argv[1];
+  const char *tables_name = argv[2];
+  std::string base = grammar_name;
+  size_t slash = base.find_last_of('/');
+  if (slash != std::string::npos) base = base.substr(slash + 1);
+
+  std::string text;
+  if (!read_file(grammar_name, &text)) {
+    fprintf(stderr, "lalrgen: can not read %s\n", grammar_name);
+    return 1;
+  }
+  lg_grammar g;
+  std::string err;
+  if (!read_grammar(text.c_str(), base.c_str(), &g, &err)) {
+    fprintf(stderr, "%s\n", err.c_str());
+    return 1;
+  }
+  lg_automaton a;
+  build_automaton(&g, &a);
+  if (report && !write_file(report, [&](FILE *f) { write_report(g, a, f); })) {
+    fprintf(stderr, "lalrgen: can not write %s\n", report);
+    return 1;
+  }
+  if (!check_conflicts(&g, a, stderr)) {
+    remove(tables_name);
+    return 1;
+  }
+  lg_tables t;
+  pack_tables(g, a, &t);
+  if ((int)t.action.size() > MAX_TABLE_ENTRIES) {
+    fprintf(stderr, "%s: %zu packed entries are more than 16-bit bases reach\n", base.c_str(),
+            t.action.size());
+    remove(tables_name);
+    return 1;
+  }
+  if (!write_file(tables_name, [&](FILE *f) { write_tables(g, a, t, f); })) {
+    fprintf(stderr, "lalrgen: can not write %s\n", tables_name);
+    return 1;
+  }
+  printf("%s: %d rules, %d symbols, %zu states, %d shift/reduce conflicts as declared, "
+         "%zu packed entries\n",
+         base.c_str(), (int)g.rules.size() - 1, g.symbol_count, a.states.size(), a.sr_count,
+         t.action.size());
+  return 0;
+}
