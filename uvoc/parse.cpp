@@ -12,7 +12,7 @@
 
 const int STACK_INITIAL = 200;  // entries in the driver's own frame
 const int STACK_LIMIT = 10000;
-const int NO_TOKEN = -2;  // no lookahead read for the current decision
+const int NO_TOKEN = -2;   // no lookahead read for the current decision
 const int RECOVERING = 3;  // error_status right after a syntax error
 
 const int PARSE_ACCEPTED = 0;

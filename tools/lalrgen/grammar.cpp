@@ -141,8 +141,7 @@ bool rule_line(reader *rd, const std::vector<std::string> &w, std::string *start
   for (size_t i = 3; i < w.size(); ++i) {
     int s = find_symbol(rd, w[i]);
     if (s < 0) {
-      if (!is_name(w[i]))
-        return fail(rd, "rule %d: undeclared token %s", number, w[i].c_str());
+      if (!is_name(w[i])) return fail(rd, "rule %d: undeclared token %s", number, w[i].c_str());
       s = add_symbol(rd, w[i], -1, false);
     }
     if (s == SYM_END || s == SYM_ILLEGAL)
@@ -185,7 +184,8 @@ bool check_symbols(reader *rd) {
     }
   }
   for (int s = g->token_count; s < nsym; ++s) {
-    if (!productive[s]) return fail(rd, "%s derives no string of tokens", g->symbols[s].name.c_str());
+    if (!productive[s])
+      return fail(rd, "%s derives no string of tokens", g->symbols[s].name.c_str());
     if (!reached[s]) return fail(rd, "%s is never used", g->symbols[s].name.c_str());
   }
   for (bool changed = true; changed;) {

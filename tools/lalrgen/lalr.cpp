@@ -197,8 +197,7 @@ void compute_lookaheads(const lg_grammar &g, lg_automaton *a) {
   // includes and lookback: walk each rule of B from p for every (p, B).
   std::vector<std::vector<int>> includes(n);
   std::vector<std::vector<std::vector<int>>> lookback(a->states.size());
-  for (size_t s = 0; s < a->states.size(); ++s)
-    lookback[s].resize(a->states[s].reds.size());
+  for (size_t s = 0; s < a->states.size(); ++s) lookback[s].resize(a->states[s].reds.size());
   std::vector<int> path;
   for (size_t x = 0; x < n; ++x) {
     for (int rule : rules_of[nt_sym[x]]) {

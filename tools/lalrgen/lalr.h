@@ -60,10 +60,10 @@ struct lg_state {
   std::vector<int> kernel;  // item numbers, ascending
   std::vector<int> items;   // the closure, kernel first
   std::vector<int> trans_sym;
-  std::vector<int> trans_to;  // parallel to trans_sym, ascending symbols
-  std::vector<int> reds;      // rules reduced here, ascending
+  std::vector<int> trans_to;                     // parallel to trans_sym, ascending symbols
+  std::vector<int> reds;                         // rules reduced here, ascending
   std::vector<std::vector<uint32_t>> lookahead;  // per entry of reds: terminal set
-  bool accepts;  // shifts $end into the final state
+  bool accepts;                                  // shifts $end into the final state
 };
 
 struct lg_conflict {

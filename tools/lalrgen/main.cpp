@@ -89,9 +89,10 @@ int main(int argc, char **argv) {
     fprintf(stderr, "lalrgen: can not write %s\n", tables_name);
     return 1;
   }
-  printf("%s: %d rules, %d symbols, %zu states, %d shift/reduce conflicts as declared, "
-         "%zu packed entries\n",
-         base.c_str(), (int)g.rules.size() - 1, g.symbol_count, a.states.size(), a.sr_count,
-         t.action.size());
+  printf(
+      "%s: %d rules, %d symbols, %zu states, %d shift/reduce conflicts as declared, "
+      "%zu packed entries\n",
+      base.c_str(), (int)g.rules.size() - 1, g.symbol_count, a.states.size(), a.sr_count,
+      t.action.size());
   return 0;
 }

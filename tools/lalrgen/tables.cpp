@@ -234,10 +234,8 @@ void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t
   fprintf(out, "const int PARSE_ILLEGAL_SYMBOL = %d;\n", SYM_ILLEGAL);
   fprintf(out, "const int PARSE_MAX_CODE = %d;\n\n", g.max_code);
   write_array(out, "int16_t", "parse_translate", "symbol of each token code", t.translate);
-  write_array(out, "int16_t", "parse_default", "default rule per state (0: none)",
-              t.state_default);
-  write_array(out, "int16_t", "parse_base", "row of each state in the packed table",
-              t.state_base);
+  write_array(out, "int16_t", "parse_default", "default rule per state (0: none)", t.state_default);
+  write_array(out, "int16_t", "parse_base", "row of each state in the packed table", t.state_base);
   write_array(out, "int16_t", "parse_goto_base", "row of each nonterminal's gotos", t.goto_base);
   write_array(out, "int16_t", "parse_goto_default", "default goto of each nonterminal",
               t.goto_default);

@@ -78,6 +78,16 @@ bool lookahead_has(const lg_state &st, int rule, int sym) {
   return false;
 }
 
+std::string read_all(const std::string &name) {
+  std::string text;
+  FILE *f = fopen(name.c_str(), "rb");
+  if (!f) return text;
+  int c;
+  while ((c = getc(f)) != EOF) text += (char)c;
+  fclose(f);
+  return text;
+}
+
 std::string conflict_text(built *b, bool *ok) {
   FILE *f = tmpfile();
   *ok = check_conflicts(&b->g, b->a, f);
@@ -209,8 +219,8 @@ TEST(Lalrgen, DeclaredConflictIsResolvedByShifting) {
 }
 
 TEST(Lalrgen, UndeclaredOrMisdeclaredConflictFails) {
-  built b = build(
-      "%token i 300\n%token e 301\n%token x 302\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n");
+  built b =
+      build("%token i 300\n%token e 301\n%token x 302\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n");
   bool ok;
   EXPECT_EQ(conflict_text(&b, &ok),
             "test.grammar: state 4: shift/reduce conflict on e between a shift and rule 1\n"
@@ -257,8 +267,9 @@ TEST(Lalrgen, DefaultIsTheReductionWithMostLookaheads) {
   expect_tables_agree(b);
 
   // A tie goes to the earlier rule.
-  built tie = build("%token x 300\n%token y 301\n%token c 303\n%%\n"
-                    "1 S : A x\n2 S : B y\n3 A : c\n4 B : c\n");
+  built tie = build(
+      "%token x 300\n%token y 301\n%token c 303\n%%\n"
+      "1 S : A x\n2 S : B y\n3 A : c\n4 B : c\n");
   s = state_with(tie, {{3, 1}, {4, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(tie.a.default_rule[s], 3);
@@ -293,12 +304,8 @@ TEST(Lalrgen, BadGrammarsAreRefusedWithTheLine) {
 }
 
 TEST(Lalrgen, UvoGrammar) {
-  FILE *f = fopen(UVOC_GRAMMAR, "rb");
-  ASSERT_NE(f, nullptr);
-  std::string text;
-  int c;
-  while ((c = getc(f)) != EOF) text += (char)c;
-  fclose(f);
+  std::string text = read_all(UVOC_GRAMMAR);
+  ASSERT_FALSE(text.empty());
   built b = build(text.c_str());
   EXPECT_EQ(b.g.rules.size(), 216u);
   EXPECT_EQ(b.g.token_count, 60);
@@ -337,16 +344,6 @@ TEST(Lalrgen, UvoGrammar) {
   EXPECT_EQ(b.t.rule_length[1], 0);
   EXPECT_EQ(b.g.symbols[b.t.rule_left[215]].name, "semicolon");
   expect_tables_agree(b);
-}
-
-std::string read_all(const std::string &name) {
-  std::string text;
-  FILE *f = fopen(name.c_str(), "rb");
-  if (!f) return text;
-  int c;
-  while ((c = getc(f)) != EOF) text += (char)c;
-  fclose(f);
-  return text;
 }
 
 void write_all(const std::string &name, const std::string &text) {
