@@ -208,13 +208,16 @@ static name_entry *find_name(const char *name) {
   return e;
 }
 
-// A label number "@n" or "&n" after its mark; returns its table entry.
-static label_entry *scan_label(const char **p, label_entry *table) {
+// A label number "@n" or "&n" after its mark; returns its table entry, or
+// null with *reported set when the fault has had its message.
+static label_entry *scan_label(const char **p, label_entry *table, bool *reported) {
   int64_t n;
   const char *s = *p + 1;
+  *reported = false;
   if (!scan_number(&s, &n)) return nullptr;
   if (n < LABEL_MIN || n > LABEL_MAX) {
     error_at(line_number, "label number out of range '%.*s'", (int)(s - *p), *p);
+    *reported = true;
     return nullptr;
   }
   *p = s;
@@ -235,10 +238,12 @@ static void address_operand(const char *text, bool allow_offset) {
   label_entry *label = nullptr;
   name_entry *name = nullptr;
   char buf[NAME_FIELD];
+  bool reported;
   if (*p == '&' && allow_offset) {
-    label = scan_label(&p, data_labels);
-    if (!label) return bad_operand(text);
-  } else if (scan_name(&p, buf)) {
+    label = scan_label(&p, data_labels, &reported);
+    if (!label) return reported ? (void)0 : bad_operand(text);
+  } else if (is_name_start((unsigned char)*p)) {
+    if (!scan_name(&p, buf)) return;
     name = find_name(buf);
   } else {
     return bad_operand(text);
@@ -261,7 +266,9 @@ static void address_operand(const char *text, bool allow_offset) {
 
 static void code_label_operand(const char *text) {
   const char *p = text;
-  label_entry *label = *p == '@' ? scan_label(&p, code_labels) : nullptr;
+  bool reported = false;
+  label_entry *label = *p == '@' ? scan_label(&p, code_labels, &reported) : nullptr;
+  if (reported) return;
   if (!label || *p) return bad_operand(text);
   use_label(label);
   emit_word(0, 4);
@@ -364,7 +371,9 @@ static void label_line(char kind, const char *text) {
   char buf[NAME_FIELD];
   if (kind == 'l' && (*p == '@' || *p == '&')) {
     char mark = *p;
-    label_entry *l = scan_label(&p, mark == '@' ? code_labels : data_labels);
+    bool reported;
+    label_entry *l = scan_label(&p, mark == '@' ? code_labels : data_labels, &reported);
+    if (reported) return;
     if (!l || *p) {
       error_at(line_number, "bad label '%s'", text);
       return;
@@ -551,7 +560,8 @@ int main(int argc, char **argv) {
   in_name = source.c_str();
 
   FILE *in = open_file(in_name, "rb");
-  if (same_file(in_name, output.c_str())) run_failure("output '%s' is the input file", in_name);
+  if (same_file(in_name, output.c_str()))
+    run_failure("output '%s' is the input file", output.c_str());
   code_labels = (label_entry *)calloc(LABEL_TABLE_SIZE, sizeof(label_entry));
   data_labels = (label_entry *)calloc(LABEL_TABLE_SIZE, sizeof(label_entry));
   if (!code_labels || !data_labels) run_failure("out of memory");

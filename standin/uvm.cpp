@@ -274,9 +274,10 @@ static_assert((OP_EQU_I | OP_NEQ_I | OP_GRT_I | OP_LEQ_I | OP_GEQ_I | OP_LES_I) 
 static void run(void) {
   uint64_t steps = 0;
   for (;;) {
-    if (step_limit && steps++ >= step_limit)
-      machine_fault("step limit of %llu steps reached", (unsigned long long)step_limit);
     op_pc = pc;
+    if (step_limit && steps++ >= step_limit) {
+      machine_fault("step limit of %llu steps reached", (unsigned long long)step_limit);
+    }
     uint8_t code = (uint8_t)fetch(1);
     const op_info *op = decode_op(code);
     if (!op) machine_fault("bad instruction %u", code);
