@@ -1,0 +1,7 @@
+; one past the last byte of memory
+p	main
+	ent	0
+	ldcA	196608
+	ldcI	1
+	stoI
+	retI

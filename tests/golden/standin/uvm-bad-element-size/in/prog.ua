@@ -1,0 +1,5 @@
+p	main
+	ldcA	8
+	ldcA	4
+	subA	0
+	retI

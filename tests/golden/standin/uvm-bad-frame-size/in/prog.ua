@@ -1,0 +1,4 @@
+p	main
+	ent	-4
+	ldcI	0
+	retI
