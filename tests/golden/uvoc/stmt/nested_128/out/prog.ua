@@ -1,0 +1,654 @@
+; data section
+; external definition
+;
+; prog.u
+;
+; code section
+p	main
+;
+; x = -4
+;
+	ent	4
+l	@2
+	lodI	-4
+	fjp	@3
+l	@4
+	lodI	-4
+	fjp	@5
+l	@6
+	lodI	-4
+	fjp	@7
+l	@8
+	lodI	-4
+	fjp	@9
+l	@10
+	lodI	-4
+	fjp	@11
+l	@12
+	lodI	-4
+	fjp	@13
+l	@14
+	lodI	-4
+	fjp	@15
+l	@16
+	lodI	-4
+	fjp	@17
+l	@18
+	lodI	-4
+	fjp	@19
+l	@20
+	lodI	-4
+	fjp	@21
+l	@22
+	lodI	-4
+	fjp	@23
+l	@24
+	lodI	-4
+	fjp	@25
+l	@26
+	lodI	-4
+	fjp	@27
+l	@28
+	lodI	-4
+	fjp	@29
+l	@30
+	lodI	-4
+	fjp	@31
+l	@32
+	lodI	-4
+	fjp	@33
+l	@34
+	lodI	-4
+	fjp	@35
+l	@36
+	lodI	-4
+	fjp	@37
+l	@38
+	lodI	-4
+	fjp	@39
+l	@40
+	lodI	-4
+	fjp	@41
+l	@42
+	lodI	-4
+	fjp	@43
+l	@44
+	lodI	-4
+	fjp	@45
+l	@46
+	lodI	-4
+	fjp	@47
+l	@48
+	lodI	-4
+	fjp	@49
+l	@50
+	lodI	-4
+	fjp	@51
+l	@52
+	lodI	-4
+	fjp	@53
+l	@54
+	lodI	-4
+	fjp	@55
+l	@56
+	lodI	-4
+	fjp	@57
+l	@58
+	lodI	-4
+	fjp	@59
+l	@60
+	lodI	-4
+	fjp	@61
+l	@62
+	lodI	-4
+	fjp	@63
+l	@64
+	lodI	-4
+	fjp	@65
+l	@66
+	lodI	-4
+	fjp	@67
+l	@68
+	lodI	-4
+	fjp	@69
+l	@70
+	lodI	-4
+	fjp	@71
+l	@72
+	lodI	-4
+	fjp	@73
+l	@74
+	lodI	-4
+	fjp	@75
+l	@76
+	lodI	-4
+	fjp	@77
+l	@78
+	lodI	-4
+	fjp	@79
+l	@80
+	lodI	-4
+	fjp	@81
+l	@82
+	lodI	-4
+	fjp	@83
+l	@84
+	lodI	-4
+	fjp	@85
+l	@86
+	lodI	-4
+	fjp	@87
+l	@88
+	lodI	-4
+	fjp	@89
+l	@90
+	lodI	-4
+	fjp	@91
+l	@92
+	lodI	-4
+	fjp	@93
+l	@94
+	lodI	-4
+	fjp	@95
+l	@96
+	lodI	-4
+	fjp	@97
+l	@98
+	lodI	-4
+	fjp	@99
+l	@100
+	lodI	-4
+	fjp	@101
+l	@102
+	lodI	-4
+	fjp	@103
+l	@104
+	lodI	-4
+	fjp	@105
+l	@106
+	lodI	-4
+	fjp	@107
+l	@108
+	lodI	-4
+	fjp	@109
+l	@110
+	lodI	-4
+	fjp	@111
+l	@112
+	lodI	-4
+	fjp	@113
+l	@114
+	lodI	-4
+	fjp	@115
+l	@116
+	lodI	-4
+	fjp	@117
+l	@118
+	lodI	-4
+	fjp	@119
+l	@120
+	lodI	-4
+	fjp	@121
+l	@122
+	lodI	-4
+	fjp	@123
+l	@124
+	lodI	-4
+	fjp	@125
+l	@126
+	lodI	-4
+	fjp	@127
+l	@128
+	lodI	-4
+	fjp	@129
+l	@130
+	lodI	-4
+	fjp	@131
+l	@132
+	lodI	-4
+	fjp	@133
+l	@134
+	lodI	-4
+	fjp	@135
+l	@136
+	lodI	-4
+	fjp	@137
+l	@138
+	lodI	-4
+	fjp	@139
+l	@140
+	lodI	-4
+	fjp	@141
+l	@142
+	lodI	-4
+	fjp	@143
+l	@144
+	lodI	-4
+	fjp	@145
+l	@146
+	lodI	-4
+	fjp	@147
+l	@148
+	lodI	-4
+	fjp	@149
+l	@150
+	lodI	-4
+	fjp	@151
+l	@152
+	lodI	-4
+	fjp	@153
+l	@154
+	lodI	-4
+	fjp	@155
+l	@156
+	lodI	-4
+	fjp	@157
+l	@158
+	lodI	-4
+	fjp	@159
+l	@160
+	lodI	-4
+	fjp	@161
+l	@162
+	lodI	-4
+	fjp	@163
+l	@164
+	lodI	-4
+	fjp	@165
+l	@166
+	lodI	-4
+	fjp	@167
+l	@168
+	lodI	-4
+	fjp	@169
+l	@170
+	lodI	-4
+	fjp	@171
+l	@172
+	lodI	-4
+	fjp	@173
+l	@174
+	lodI	-4
+	fjp	@175
+l	@176
+	lodI	-4
+	fjp	@177
+l	@178
+	lodI	-4
+	fjp	@179
+l	@180
+	lodI	-4
+	fjp	@181
+l	@182
+	lodI	-4
+	fjp	@183
+l	@184
+	lodI	-4
+	fjp	@185
+l	@186
+	lodI	-4
+	fjp	@187
+l	@188
+	lodI	-4
+	fjp	@189
+l	@190
+	lodI	-4
+	fjp	@191
+l	@192
+	lodI	-4
+	fjp	@193
+l	@194
+	lodI	-4
+	fjp	@195
+l	@196
+	lodI	-4
+	fjp	@197
+l	@198
+	lodI	-4
+	fjp	@199
+l	@200
+	lodI	-4
+	fjp	@201
+l	@202
+	lodI	-4
+	fjp	@203
+l	@204
+	lodI	-4
+	fjp	@205
+l	@206
+	lodI	-4
+	fjp	@207
+l	@208
+	lodI	-4
+	fjp	@209
+l	@210
+	lodI	-4
+	fjp	@211
+l	@212
+	lodI	-4
+	fjp	@213
+l	@214
+	lodI	-4
+	fjp	@215
+l	@216
+	lodI	-4
+	fjp	@217
+l	@218
+	lodI	-4
+	fjp	@219
+l	@220
+	lodI	-4
+	fjp	@221
+l	@222
+	lodI	-4
+	fjp	@223
+l	@224
+	lodI	-4
+	fjp	@225
+l	@226
+	lodI	-4
+	fjp	@227
+l	@228
+	lodI	-4
+	fjp	@229
+l	@230
+	lodI	-4
+	fjp	@231
+l	@232
+	lodI	-4
+	fjp	@233
+l	@234
+	lodI	-4
+	fjp	@235
+l	@236
+	lodI	-4
+	fjp	@237
+l	@238
+	lodI	-4
+	fjp	@239
+l	@240
+	lodI	-4
+	fjp	@241
+l	@242
+	lodI	-4
+	fjp	@243
+l	@244
+	lodI	-4
+	fjp	@245
+l	@246
+	lodI	-4
+	fjp	@247
+l	@248
+	lodI	-4
+	fjp	@249
+l	@250
+	lodI	-4
+	fjp	@251
+l	@252
+	lodI	-4
+	fjp	@253
+l	@254
+	lodI	-4
+	fjp	@255
+l	@256
+	lodI	-4
+	fjp	@257
+	ujp	@256
+l	@257
+	ujp	@254
+l	@255
+	ujp	@252
+l	@253
+	ujp	@250
+l	@251
+	ujp	@248
+l	@249
+	ujp	@246
+l	@247
+	ujp	@244
+l	@245
+	ujp	@242
+l	@243
+	ujp	@240
+l	@241
+	ujp	@238
+l	@239
+	ujp	@236
+l	@237
+	ujp	@234
+l	@235
+	ujp	@232
+l	@233
+	ujp	@230
+l	@231
+	ujp	@228
+l	@229
+	ujp	@226
+l	@227
+	ujp	@224
+l	@225
+	ujp	@222
+l	@223
+	ujp	@220
+l	@221
+	ujp	@218
+l	@219
+	ujp	@216
+l	@217
+	ujp	@214
+l	@215
+	ujp	@212
+l	@213
+	ujp	@210
+l	@211
+	ujp	@208
+l	@209
+	ujp	@206
+l	@207
+	ujp	@204
+l	@205
+	ujp	@202
+l	@203
+	ujp	@200
+l	@201
+	ujp	@198
+l	@199
+	ujp	@196
+l	@197
+	ujp	@194
+l	@195
+	ujp	@192
+l	@193
+	ujp	@190
+l	@191
+	ujp	@188
+l	@189
+	ujp	@186
+l	@187
+	ujp	@184
+l	@185
+	ujp	@182
+l	@183
+	ujp	@180
+l	@181
+	ujp	@178
+l	@179
+	ujp	@176
+l	@177
+	ujp	@174
+l	@175
+	ujp	@172
+l	@173
+	ujp	@170
+l	@171
+	ujp	@168
+l	@169
+	ujp	@166
+l	@167
+	ujp	@164
+l	@165
+	ujp	@162
+l	@163
+	ujp	@160
+l	@161
+	ujp	@158
+l	@159
+	ujp	@156
+l	@157
+	ujp	@154
+l	@155
+	ujp	@152
+l	@153
+	ujp	@150
+l	@151
+	ujp	@148
+l	@149
+	ujp	@146
+l	@147
+	ujp	@144
+l	@145
+	ujp	@142
+l	@143
+	ujp	@140
+l	@141
+	ujp	@138
+l	@139
+	ujp	@136
+l	@137
+	ujp	@134
+l	@135
+	ujp	@132
+l	@133
+	ujp	@130
+l	@131
+	ujp	@128
+l	@129
+	ujp	@126
+l	@127
+	ujp	@124
+l	@125
+	ujp	@122
+l	@123
+	ujp	@120
+l	@121
+	ujp	@118
+l	@119
+	ujp	@116
+l	@117
+	ujp	@114
+l	@115
+	ujp	@112
+l	@113
+	ujp	@110
+l	@111
+	ujp	@108
+l	@109
+	ujp	@106
+l	@107
+	ujp	@104
+l	@105
+	ujp	@102
+l	@103
+	ujp	@100
+l	@101
+	ujp	@98
+l	@99
+	ujp	@96
+l	@97
+	ujp	@94
+l	@95
+	ujp	@92
+l	@93
+	ujp	@90
+l	@91
+	ujp	@88
+l	@89
+	ujp	@86
+l	@87
+	ujp	@84
+l	@85
+	ujp	@82
+l	@83
+	ujp	@80
+l	@81
+	ujp	@78
+l	@79
+	ujp	@76
+l	@77
+	ujp	@74
+l	@75
+	ujp	@72
+l	@73
+	ujp	@70
+l	@71
+	ujp	@68
+l	@69
+	ujp	@66
+l	@67
+	ujp	@64
+l	@65
+	ujp	@62
+l	@63
+	ujp	@60
+l	@61
+	ujp	@58
+l	@59
+	ujp	@56
+l	@57
+	ujp	@54
+l	@55
+	ujp	@52
+l	@53
+	ujp	@50
+l	@51
+	ujp	@48
+l	@49
+	ujp	@46
+l	@47
+	ujp	@44
+l	@45
+	ujp	@42
+l	@43
+	ujp	@40
+l	@41
+	ujp	@38
+l	@39
+	ujp	@36
+l	@37
+	ujp	@34
+l	@35
+	ujp	@32
+l	@33
+	ujp	@30
+l	@31
+	ujp	@28
+l	@29
+	ujp	@26
+l	@27
+	ujp	@24
+l	@25
+	ujp	@22
+l	@23
+	ujp	@20
+l	@21
+	ujp	@18
+l	@19
+	ujp	@16
+l	@17
+	ujp	@14
+l	@15
+	ujp	@12
+l	@13
+	ujp	@10
+l	@11
+	ujp	@8
+l	@9
+	ujp	@6
+l	@7
+	ujp	@4
+l	@5
+	ujp	@2
+l	@3
+l	@1
+	retV
+;
