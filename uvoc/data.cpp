@@ -21,9 +21,7 @@ static pool_list *inner_items(pool_list *braces) { return static_cast<pool_list 
 
 static void too_many(void) { error_msg("too many initializers"); }
 
-static void advance_data(int bytes) {
-  data_offset = static_cast<uint16_t>(data_offset + bytes);
-}
+static void advance_data(int bytes) { data_offset = static_cast<uint16_t>(data_offset + bytes); }
 
 // n zero bytes.
 static void fill_zero(int bytes) {
@@ -62,7 +60,8 @@ static pool_list *emit_scalar(const char *name, type_ref t, pool_list *item) {
   if (value && value->op == OP_STRING)
     error_msg("cannot initialize by address of string");
   else
-    out_data("d%c\t%ld\n", letter, static_cast<long>(value && value->op == OP_CONST ? value->value : 0));
+    out_data("d%c\t%ld\n", letter,
+             static_cast<long>(value && value->op == OP_CONST ? value->value : 0));
   advance_data(calc_size(t));
   return next_item(item);
 }

@@ -2,10 +2,11 @@
 // initializers, sizes taken from the initializer, left-out braces, unions
 // and the messages.  Every expectation follows from the line forms; data
 // labels are data_offset when the label is written.
+#include "data.h"
+
 #include <string>
 
 #include "code.h"
-#include "data.h"
 #include "data_fixture.h"
 #include "decl.h"
 #include "diag.h"
@@ -105,8 +106,7 @@ TEST_F(EmitData, EmptyBracketsCountTheValues) {
 
 TEST_F(EmitData, TwoByTwoWithoutInnerBracesFillsBothRows) {
   type_ref t = array_of(array_of(type_int, 2), 2);
-  emit_data(global("m", t, sc_global),
-            braces(list({value(1), value(2), value(3), value(4)})));
+  emit_data(global("m", t, sc_global), braces(list({value(1), value(2), value(3), value(4)})));
   EXPECT_EQ(data(), "p\tm\ndI\t1\ndI\t2\ndI\t3\ndI\t4\n");
   EXPECT_EQ(messages(), "");
 }
