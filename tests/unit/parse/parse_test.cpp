@@ -1,0 +1,175 @@
+// The parse driver over the uvo grammar's tables.  Every expected event
+// sequence is worked out from the grammar's automaton by hand: tN is a
+// token read, rN a reduction by rule N.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "script.h"
+
+namespace {
+
+const int IDENTIFIER = 258, CONSTANT = 259, INT = 284;
+
+std::vector<int> tokens(std::initializer_list<int> list) { return std::vector<int>(list); }
+
+// f() { ... }: a function without specifiers around the body tokens.
+std::vector<int> in_function(std::initializer_list<int> body) {
+  std::vector<int> t = {IDENTIFIER, '(', ')', '{'};
+  t.insert(t.end(), body);
+  t.push_back('}');
+  return t;
+}
+
+TEST(ParseDriver, EmptySourceIsAccepted) {
+  script_result r = run_script({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.events, " r1 t0");
+  EXPECT_EQ(r.printed, "");
+}
+
+TEST(ParseDriver, DeclarationReducesWithoutLookaheadWhereItCan) {
+  // The name is reduced (r49) before ';' is read.
+  script_result r = run_script(tokens({INT, IDENTIFIER, ';'}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.events, " r1 t284 r29 r21 t258 r49 t59 r47 r45 r43 r215 r17 r6 r2 t0");
+  EXPECT_EQ(r.errors, 0);
+}
+
+sem_value mark_left[2];
+sem_value name_value;
+
+void watch_values(int rule, const sem_value *result, const sem_value *rhs) {
+  // The result starts as $1.
+  if (rule == 49 || rule == 21 || rule == 47) {
+    EXPECT_EQ(result->code, rhs[0].code) << rule;
+  }
+  if (rule == 49) name_value = rhs[0];
+  if (rule == 8) {
+    mark_left[0] = rhs[-2];
+    mark_left[1] = rhs[-1];
+  }
+}
+
+TEST(ParseDriver, FunctionDefinitionValuesAndMarks) {
+  script_result r = run_script(tokens({INT, IDENTIFIER, '(', ')', '{', '}'}), watch_values);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.events,
+            " r1 t284 r29 r21 t258 r49 t40 t41 r57 r214 r53 t123 r47 r8 r14 t125 r12 r99 r213"
+            " r13 r9 r5 r2 t0");
+  EXPECT_EQ(name_value.code, SCRIPT_VALUE_BASE + 1);  // the IDENTIFIER token's value
+  // function_head_mark sees declaration_specifiers and declarator before it.
+  EXPECT_EQ(mark_left[0].code, 21);
+  EXPECT_EQ(mark_left[1].code, 47);
+}
+
+std::vector<std::pair<int, int>> statuses;
+
+void watch_status(int rule, const sem_value *, const sem_value *) {
+  if (rule == 185 || rule == 186) statuses.push_back({rule, error_status});
+}
+
+TEST(ParseDriver, MissingSemicolonGivesOneErrorAndParsingGoesOn) {
+  // x = 1 y = 2; z;  The error shifts in front of y, y = 2 joins the first
+  // expression by rule 138, and error_status counts down on y, '=' and 2.
+  statuses.clear();
+  script_result r = run_script(
+      in_function({IDENTIFIER, '=', CONSTANT, IDENTIFIER, '=', CONSTANT, ';', IDENTIFIER, ';'}),
+      watch_status);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "error : syntax error\n");
+  EXPECT_EQ(r.errors, 1);
+  EXPECT_NE(r.events.find(" r138"), std::string::npos);
+  EXPECT_EQ(statuses,
+            (std::vector<std::pair<int, int>>{{185, 0}, {186, 0}, {185, 2}, {186, 0}, {185, 0}}));
+}
+
+TEST(ParseDriver, ErrorsWithinThreeTokensGiveOneMessage) {
+  // x = = = 1;  The second and third '=' are discarded, each after one
+  // more shift of error in the statement list (rule 101).
+  script_result r = run_script(in_function({IDENTIFIER, '=', '=', '=', CONSTANT, ';'}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "error : syntax error\n");
+  EXPECT_EQ(r.errors, 1);
+  EXPECT_NE(r.events.find(" r101 t61 r101 t259"), std::string::npos) << r.events;
+}
+
+TEST(ParseDriver, ErrorsFartherApartGiveOneMessageEach) {
+  script_result r = run_script(
+      in_function({IDENTIFIER, '=', '=', CONSTANT, ';', IDENTIFIER, '=', '=', CONSTANT, ';'}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "error : syntax error\nerror : syntax error\n");
+  EXPECT_EQ(r.errors, 2);
+}
+
+TEST(ParseDriver, ErrorAtEndOfInputAbandons) {
+  // f() {  The end of input is an error; after rule 16 it is one again.
+  script_result r = run_script(tokens({IDENTIFIER, '(', ')', '{'}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.printed, "error : syntax error\n");
+  EXPECT_EQ(r.events, " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t0 r16");
+}
+
+TEST(ParseDriver, CodesThatAreNoTokensAreSyntaxErrors) {
+  // At file level: the error shifts, rule 3 reduces, the code is discarded
+  // and error shifts again; rule 3 reduces on the end of input, which then
+  // accepts.
+  const int codes[] = {'@', '!', 256, 257, 299, 1000};
+  for (int code : codes) {
+    script_result r = run_script(tokens({code}));
+    EXPECT_EQ(r.status, 0) << code;
+    EXPECT_EQ(r.printed, "error : syntax error\n") << code;
+    EXPECT_EQ(r.events, " r1 t" + std::to_string(code) + " r3 t0 r3") << code;
+  }
+}
+
+TEST(ParseDriver, NegativeCodeIsTheEndOfInput) {
+  script_result r = run_script(tokens({-1}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.events, " r1 t-1");
+  EXPECT_EQ(r.printed, "");
+}
+
+TEST(ParseDriver, ActionEndsTheParseAtOnce) {
+  script_result r = run_script(tokens({INT, IDENTIFIER, ';', INT, IDENTIFIER, ';'}), nullptr, 29);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.events, " r1 t284 r29");
+}
+
+int outer_paren_value;
+
+void watch_paren(int rule, const sem_value *, const sem_value *rhs) {
+  if (rule == 187) outer_paren_value = rhs[0].code;
+}
+
+// f() { (((...x...))); } with depth parentheses.  Eight entries lie below
+// the first '(' (state 0, translation_unit, declarator, the mark, '{', the
+// declarations, the mark, the statement list); the deepest stack holds the
+// parentheses, x's expression and the first ')': depth + 10 entries.
+std::vector<int> nested(int depth) {
+  std::vector<int> t = {IDENTIFIER, '(', ')', '{'};
+  t.insert(t.end(), depth, '(');
+  t.push_back(IDENTIFIER);
+  t.insert(t.end(), depth, ')');
+  t.push_back(';');
+  t.push_back('}');
+  return t;
+}
+
+TEST(ParseDriver, DeepStackGrowsAndKeepsItsValues) {
+  // 9999 entries fit in the 10000 of the largest stack.
+  script_result r = run_script(nested(9989), watch_paren);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "");
+  EXPECT_EQ(outer_paren_value, SCRIPT_VALUE_BASE + 4);  // copied through every growth
+}
+
+TEST(ParseDriver, StackOverflowAbandons) {
+  script_result r = run_script(nested(9990));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.printed, "error : yacc stack overflow\n");
+  EXPECT_EQ(r.errors, 1);
+  EXPECT_EQ(r.events.find(" r187"), std::string::npos);
+}
+
+}  // namespace

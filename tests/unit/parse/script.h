@@ -1,0 +1,31 @@
+// A scripted token source and logging rule actions for the driver tests:
+// the driver is linked alone, with these in place of the scanner and the
+// real actions.
+#ifndef TESTS_PARSE_SCRIPT_H
+#define TESTS_PARSE_SCRIPT_H
+
+#include <string>
+#include <vector>
+
+#include "parse.h"
+
+// Token i of the script carries the value code 1000 + i.
+const int SCRIPT_VALUE_BASE = 1000;
+
+struct script_result {
+  int status;           // what parse_unit returned
+  std::string events;   // " tN" for each token read, " rN" for each reduction
+  std::string printed;  // the messages
+  int errors;           // error_count afterwards
+};
+
+// Called at each reduction before the logging action gives the result the
+// rule's number as its code.
+typedef void (*reduce_hook)(int rule, const sem_value *result, const sem_value *rhs);
+
+// Runs parse_unit over the tokens; the action of rule fail_rule, when not
+// 0, ends the parse.
+script_result run_script(const std::vector<int> &tokens, reduce_hook hook = nullptr,
+                         int fail_rule = 0);
+
+#endif
