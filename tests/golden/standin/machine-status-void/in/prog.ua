@@ -1,0 +1,3 @@
+; a void main leaves nothing on the stack: status 0
+p	main
+	retV
