@@ -21,17 +21,6 @@ __attribute__((weak)) int parse_unit(void) {
   return 0;
 }
 __attribute__((weak)) int error_status;
-__attribute__((weak)) void begin_switch(expr_node *) {}
-__attribute__((weak)) expr_node *check_case_value(expr_node *value) { return value; }
-__attribute__((weak)) void add_case(expr_node *) {}
-__attribute__((weak)) void add_default(void) {}
-__attribute__((weak)) void end_switch(void) {}
-__attribute__((weak)) void begin_wait(expr_node *) {}
-__attribute__((weak)) void add_timeout(void) {}
-__attribute__((weak)) void end_wait(void) {}
-__attribute__((weak)) void compile_foreach(expr_node *, pool_list *) {}
-__attribute__((weak)) void end_foreach(void) {}
-__attribute__((weak)) void reset_selection_tables(void) {}
 __attribute__((weak)) void flush_literals(void) {}
 __attribute__((weak)) void emit_data(sym_entry *, pool_list *) {}
 __attribute__((weak)) const char *make_func_name(const char *op_text, proto_entry *) {
