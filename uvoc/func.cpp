@@ -18,14 +18,18 @@ int proto_fill;
 sym_entry *cur_func;
 int end_label;
 
-// 0 while a body whose head failed is compiled: cur_func then still names
-// the previous function, which that body must not touch.
+// The body after a failed head is still compiled, for its messages:
+// cur_func then still names the previous function, which that body must not
+// touch, so the body works from what its own head declared.
 static int head_ok;
 // Taken at the head: a redeclaration inside the body may change the
-// symbol's type.
-static type_ref result_type;
+// symbol's type.  int after a head that declared no function.
+static type_ref result_type = type_int;
+static const char *body_name;
 
 sym_entry *compiled_func(void) { return head_ok ? cur_func : nullptr; }
+
+const char *func_name(void) { return body_name ? body_name : "(null)"; }
 
 proto_entry *add_proto(proto_entry *head, type_ref type) {
   if (proto_fill >= PROTO_TABLE_SIZE) fatal_msg("compiler limit : prototype table overflow\n");
@@ -43,10 +47,14 @@ proto_entry *add_proto(proto_entry *head, type_ref type) {
 void func_head(decl_spec *spec, decl_node *decl) {
   ++func_level;
   head_ok = 0;
+  result_type = type_int;
+  body_name = nullptr;
   reset_locals();  // the parameters become the first local entries
   int16_t sclass = spec->kind == sc_dummy ? static_cast<int16_t>(sc_global) : spec->kind;
   sym_entry *e = glo_decl(static_cast<type_ref>(spec->link), decl, sclass);
   if (!e) return;
+  body_name = e->name;
+  if (is_function(e->type)) result_type = e->type->father;
   if (e->has_body) {
     error_msg("function '%s' already has a body", e->name);
     return;
@@ -56,13 +64,12 @@ void func_head(decl_spec *spec, decl_node *decl) {
     error_msg("expected '(' to follow '%s'", e->name);
     return;
   }
-  if (is_struct(e->type->father)) error_msg("function cannot return union/struct");
+  if (is_struct(result_type)) error_msg("function cannot return union/struct");
   // A function type as result has no value the machine could return.
-  if (is_function(e->type->father)) error_msg("function cannot return function");
+  if (is_function(result_type)) error_msg("function cannot return function");
   e->offset = 0;
   e->has_body = 1;
   cur_func = e;
-  result_type = e->type->father;
   head_ok = 1;
 }
 
@@ -77,7 +84,7 @@ void func_entry(void) {
   end_label = new_label();
 }
 
-type_ref func_result_type(void) { return head_ok ? result_type : type_void; }
+type_ref func_result_type(void) { return result_type; }
 
 char func_result_letter(void) {
   type_ref result = func_result_type();
@@ -91,8 +98,10 @@ void func_exit(void) {
   } else {
     char letter = func_result_letter();
     sym_entry *f = compiled_func();
-    if (f->offset == 0) {
-      warning_msg("'%s' : no return value", f->name);
+    if (!f || f->offset == 0) {
+      // Without a function of its own the body has nothing to count its
+      // returns in; its head has been reported.
+      if (f) warning_msg("'%s' : no return value", f->name);
       out_code("\tldc%c\t0\n", letter);
     }
     out_code("\tret%c\n", letter);

@@ -15,6 +15,8 @@ extern int end_label;        // taken at entry, placed at exit
 
 // cur_func while its body is compiled; null in a body whose head failed.
 sym_entry *compiled_func(void);
+// The name its head declared, "(null)" when the head declared none.
+const char *func_name(void);
 
 // With no head the new entry is itself a head; otherwise it is appended.
 proto_entry *add_proto(proto_entry *head, type_ref type);
@@ -23,8 +25,8 @@ void func_head(decl_spec *spec, decl_node *decl);
 void func_entry(void);
 void func_exit(void);
 
-// The return type of compiled_func (void when there is none) and its letter
-// ('I' for a result type without one, which the head has reported).
+// The return type the head declared (int when it declared no function) and
+// its letter ('I' for a result type without one, which the head reported).
 type_ref func_result_type(void);
 char func_result_letter(void);
 

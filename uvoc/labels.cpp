@@ -70,11 +70,10 @@ label_entry *enter_label(const char *name, int defined) {
 }
 
 void check_labels(void) {
-  sym_entry *f = compiled_func();
   for (int i = 0; i < label_fill; ++i) {
     const label_entry &e = label_table[i];
     if (!e.defined)
-      error_msg("label '%s' is not defined in function '%s'", e.name, f ? f->name : "(null)");
+      error_msg("label '%s' is not defined in function '%s'", e.name, func_name());
     else if (e.references == 0)
       warning_msg("'%s' : unreferenced label", e.name);
   }
