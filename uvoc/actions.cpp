@@ -66,6 +66,14 @@ int32_t dimension(expr_node *size) {
   return size->value;
 }
 
+// Nothing of a declaration outlives it (names, types and data have been
+// copied into the tables and the data stream), so its records are given
+// back too: a long run of declarations never fills the pool.
+void end_declaration(void) {
+  pool_reset();
+  flush_literals();
+}
+
 // function_head_mark and implicit_function_head_mark.
 void function_head(decl_spec *spec, decl_node *declarator) {
   func_head(spec, declarator);
@@ -142,7 +150,7 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
       break;
     case 6:
       glo_declaration(list(s[1]));
-      flush_literals();
+      end_declaration();
       break;
     case 8:
       function_head(static_cast<decl_spec *>(ptr(rhs[-2])), dnode(rhs[-1]));
@@ -161,7 +169,7 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
     case 15:
       error_status = 0;
       loc_declaration(list(s[2]));
-      flush_literals();
+      end_declaration();
       break;
     case 17:
       set_ptr(result, new_list_item(DECLARATION, ptr(s[1]), ptr(s[2])));

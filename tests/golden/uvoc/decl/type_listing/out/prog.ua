@@ -1,0 +1,8 @@
+; data section
+p	name
+dA	0
+; external definition
+;
+; prog.u
+;
+; code section
