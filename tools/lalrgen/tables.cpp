@@ -221,7 +221,8 @@ void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t
           "//\n"
           "// parse_rule_length[r] and parse_rule_left[r] give rule r's right side\n"
           "// length and left-side symbol (slot 0 unused); parse_translate[c] the\n"
-          "// symbol of token code c (0 is the end of input).\n\n",
+          "// symbol of token code c (0 is the end of input).\n\n"
+          "#include <cstdint>\n\n",
           g.file.c_str(), nstates, (int)g.rules.size() - 1, g.symbol_count);
   fprintf(out, "const int PARSE_STATES = %d;\n", nstates);
   fprintf(out, "const int PARSE_FINAL_STATE = %d;\n", a.final_state);
@@ -255,7 +256,9 @@ void write_report(const lg_grammar &g, const lg_automaton &a, FILE *out) {
   for (size_t s = 0; s < a.states.size(); ++s) {
     const lg_state &st = a.states[s];
     fprintf(out, "\nstate %zu\n", s);
-    for (int item : st.kernel) fprintf(out, "  item %d %d\n", a.item_rule[item], a.item_dot[item]);
+    for (int item : st.kernel)
+      fprintf(out, "  item %d %d  %s\n", a.item_rule[item], a.item_dot[item],
+              item_text(g, a, item).c_str());
     if ((int)s == a.final_state) fprintf(out, "  final\n");
     for (int sym = 0; sym < g.token_count; ++sym) {
       int act = a.actions[s][sym];

@@ -334,6 +334,23 @@ TEST(Lalrgen, UvoGrammar) {
   // After '{' local_declaration_list the error shift leaves no default.
   EXPECT_EQ(b.a.default_rule[state_with(b, kernels[2])], 0);
 
+  // A name's text lives only until the next name is scanned: the rules that
+  // end in IDENTIFIER reduce without reading a token, and after a name at
+  // the start of a statement only ':' (a label) is looked at apart from
+  // the default.
+  const int name_rules[][2] = {{34, 2}, {49, 1}, {182, 3}, {183, 3}};
+  for (const auto &r : name_rules) {
+    int s = state_with(b, {{r[0], r[1]}});
+    ASSERT_GE(s, 0) << r[0];
+    EXPECT_EQ(b.t.state_base[s], TABLE_FLAG) << r[0];
+    EXPECT_EQ(b.t.state_default[s], r[0]);
+  }
+  int label = state_with(b, {{97, 1}, {185, 1}});
+  ASSERT_GE(label, 0);
+  EXPECT_EQ(b.a.default_rule[label], 185);
+  for (int sym = 0; sym < b.g.token_count; ++sym)
+    EXPECT_EQ(b.a.actions[label][sym], sym == 42 ? -96 : 0) << sym;  // 42 is ':'
+
   struct {
     int code, symbol;
   } codes[] = {{0, 0},    {258, 3},  {287, 32}, {';', 33}, {'.', 47}, {288, 48}, {296, 56},
