@@ -19,7 +19,7 @@ const int PARSE_ACCEPTED = 0;
 const int PARSE_ABANDONED = 1;
 
 int error_status;
-static int syntax_error_count;  // kept for its own sake; nothing reads it
+static int syntax_error_count;  // syntax errors found; nothing reads it
 
 namespace {
 
