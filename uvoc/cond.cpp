@@ -10,6 +10,15 @@ namespace {
 const char code_revision[] = "$Revision: 1.24 $";
 const int gencond_line = 319;
 
+// Comparison instructions by comparison code.
+struct compare_name {
+  int code;
+  const char *name;
+};
+const compare_name compare_names[] = {
+    {OP_EQ, "equ"}, {OP_NE, "neq"}, {OP_GT, "grt"}, {OP_LE, "leq"}, {OP_GE, "geq"}, {OP_LT, "les"},
+};
+
 // The jumps after a truth value: to t when true, else to f; 0 falls through.
 void gen_jumps(int t, int f) {
   if (t != 0) {
@@ -69,16 +78,10 @@ void genbranch(expr_node *node, int t, int f) {
 }
 
 void gencond(int code, int letter, int t, int f) {
-  const char *name;
-  switch (code) {
-    case OP_EQ: name = "equ"; break;
-    case OP_NE: name = "neq"; break;
-    case OP_GT: name = "grt"; break;
-    case OP_LE: name = "leq"; break;
-    case OP_GE: name = "geq"; break;
-    case OP_LT: name = "les"; break;
-    default: internal_error("gencond", "code", code_revision, gencond_line);
-  }
+  const char *name = nullptr;
+  for (const compare_name &e : compare_names)
+    if (e.code == code) name = e.name;
+  if (!name) internal_error("gencond", "code", code_revision, gencond_line);
   out_code("\t%s%c\n", name, letter);
   gen_jumps(t, f);
 }

@@ -76,7 +76,8 @@ void func_head(decl_spec *spec, decl_node *decl) {
 void func_entry(void) {
   // After a failed head the body is still compiled, for its messages, under
   // no name.
-  if (sym_entry *f = compiled_func()) out_code("%c\t%s\n", f->sclass == sc_static ? 'l' : 'p', f->name);
+  if (sym_entry *f = compiled_func())
+    out_code("%c\t%s\n", f->sclass == sc_static ? 'l' : 'p', f->name);
   out_code(";\n");
   int frame = alloc_frame();
   out_code(";\n");

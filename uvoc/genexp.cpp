@@ -16,55 +16,36 @@ const int genexp2_line = 641;
 
 bool is_direct(const expr_node *n) { return n->op == OP_IND && n->left->op == OP_VAR; }
 
-// The instruction of a binary integer operator, or null for another kind.
-const char *binary_name(int op) {
-  switch (op) {
-    case OP_ADD: return "add";
-    case OP_AND: return "and";
-    case OP_DIV: return "div";
-    case OP_MOD: return "mod";
-    case OP_MUL: return "mul";
-    case OP_OR: return "ior";
-    case OP_SHL: return "shl";
-    case OP_SHR: return "shr";
-    case OP_SUB: return "subI";
-    case OP_XOR: return "xor";
-    default: return nullptr;
-  }
-}
+// Instructions by operator code or character; a code that is not in a
+// table has no instruction there.
+struct op_name {
+  int code;
+  const char *name;
+};
 
-// The instruction of a conversion, written with the operand's letter, or
-// null for another kind.  Conversions to void drop the value.
-const char *conversion_name(int op) {
-  switch (op) {
-    case OP_PTOC:
-    case OP_ITOC: return "chr";
-    case OP_PTOI:
-    case OP_CTOI: return "ord";
-    case OP_CTOP:
-    case OP_ITOP: return "adr";
-    case OP_PTOV:
-    case OP_CTOV:
-    case OP_ITOV: return "pur";
-    default: return nullptr;
-  }
-}
+// Binary integer operators.
+const op_name binary_names[] = {
+    {OP_ADD, "add"}, {OP_AND, "and"}, {OP_DIV, "div"}, {OP_MOD, "mod"},  {OP_MUL, "mul"},
+    {OP_OR, "ior"},  {OP_SHL, "shl"}, {OP_SHR, "shr"}, {OP_SUB, "subI"}, {OP_XOR, "xor"},
+};
 
-// The instruction of a compound assignment's operator character.
-const char *assignop_name(int ch) {
-  switch (ch) {
-    case '|': return "ior";
-    case '^': return "xor";
-    case '<': return "shl";
-    case '>': return "shr";
-    case '%': return "mod";
-    case '&': return "and";
-    case '*': return "mul";
-    case '+': return "add";
-    case '-': return "subI";
-    case '/': return "div";
-    default: internal_error("genexp1", "code", code_revision, genexp1_line);
-  }
+// Conversions, written with the operand's letter; those to void drop it.
+const op_name conversion_names[] = {
+    {OP_PTOC, "chr"}, {OP_ITOC, "chr"}, {OP_PTOI, "ord"}, {OP_CTOI, "ord"}, {OP_CTOP, "adr"},
+    {OP_ITOP, "adr"}, {OP_PTOV, "pur"}, {OP_CTOV, "pur"}, {OP_ITOV, "pur"},
+};
+
+// Compound assignments, by the operator character.
+const op_name assignop_names[] = {
+    {'|', "ior"}, {'^', "xor"}, {'<', "shl"}, {'>', "shr"},  {'%', "mod"},
+    {'&', "and"}, {'*', "mul"}, {'+', "add"}, {'-', "subI"}, {'/', "div"},
+};
+
+template <size_t N>
+const char *find_name(const op_name (&table)[N], int code) {
+  for (const op_name &e : table)
+    if (e.code == code) return e.name;
+  return nullptr;
 }
 
 // The size of what a pointer node points to: the scale of its arithmetic.
@@ -98,7 +79,8 @@ void gen_assignop(expr_node *node) {
   } else if (node->aux == '-' && r->op == OP_CONST) {
     out_code("\tdec%c\t%ld\n", l->letter, static_cast<long>(r->value));
   } else {
-    const char *name = assignop_name(node->aux);
+    const char *name = find_name(assignop_names, node->aux);
+    if (!name) internal_error("genexp1", "code", code_revision, genexp1_line);
     genexp(r);
     out_code("\t%s\n", name);
   }
@@ -112,9 +94,9 @@ void gen_passignop(expr_node *node) {
   gen_old_value(l, node->letter);
   if (r->op == OP_CONST) {
     // The scaled step wraps in 32 bits, as the target computes it.
-    int32_t step = static_cast<int32_t>(static_cast<uint32_t>(size) * static_cast<uint32_t>(r->value));
-    out_code("\t%s%c\t%ld\n", node->aux == '-' ? "dec" : "inc", l->letter,
-             static_cast<long>(step));
+    int32_t step =
+        static_cast<int32_t>(static_cast<uint32_t>(size) * static_cast<uint32_t>(r->value));
+    out_code("\t%s%c\t%ld\n", node->aux == '-' ? "dec" : "inc", l->letter, static_cast<long>(step));
   } else {
     genexp(r);
     if (node->aux == '-') out_code("\tngi\n");
@@ -183,13 +165,13 @@ void genexp(expr_node *node) {
   expr_node *l = node->left;
   expr_node *r = node->right;
   char c = node->letter;
-  if (const char *name = binary_name(node->op)) {
+  if (const char *name = find_name(binary_names, node->op)) {
     genexp(l);
     genexp(r);
     out_code("\t%s\n", name);
     return;
   }
-  if (const char *name = conversion_name(node->op)) {
+  if (const char *name = find_name(conversion_names, node->op)) {
     genexp(l);
     out_code("\t%s%c\n", name, l->letter);
     return;

@@ -1,14 +1,14 @@
 // The code written for variables, expressions, conditions and calls, from
 // trees built by the operator checks over a small set of symbols:
 // locals int x at -4, int y at -8, int *p at -12, char c at -16.
-#include <gtest/gtest.h>
+#include "code.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "code.h"
 #include "decl.h"
 #include "diag.h"
 #include "expr.h"
@@ -110,7 +110,8 @@ std::string labelled(std::string text, int first) {
   for (char name = 'A'; name <= 'D'; ++name) {
     std::string key = std::string("@") + name;
     std::string value = "@" + std::to_string(first + (name - 'A'));
-    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    for (size_t at; (at = text.find(key)) != std::string::npos;)
+      text.replace(at, key.size(), value);
   }
   return text;
 }
@@ -215,7 +216,8 @@ TEST_F(CodeTest, StatementForms) {
       {[] { return exp_assignop('-', id("p"), num(3)); }, "lodA -12; decA 12; strA -12; purA"},
       {[] { return exp_assignop('-', id("p"), id("x")); },
        "lodA -12; lodI -4; ngi; ixa 4; strA -12; purA"},
-      {[] { return exp_assignop('+', id("p"), id("x")); }, "lodA -12; lodI -4; ixa 4; strA -12; purA"},
+      {[] { return exp_assignop('+', id("p"), id("x")); },
+       "lodA -12; lodI -4; ixa 4; strA -12; purA"},
       {[] { return exp_assign(exp_indir(id("p")), num(0)); }, "lodA -12; ldcI 0; stoI; purI"},
       {[] { return exp_assign(id("c"), exp_additive(OP_ADD, id("c"), num(1))); },
        "lda -16; lodC -16; ordC; ldcI 1; add; chrI; stoC; purC"},
@@ -239,8 +241,8 @@ TEST_F(CodeTest, StatementForms) {
 
 TEST_F(CodeTest, PostfixValueOfIndirectLvalueWritesAddressTwice) {
   genexp(exp_incdec(OP_POSTINC, exp_indir(id("p"))));
-  EXPECT_EQ(code(), lines({"lodA -12", "indI 0", "lodA -12", "dupA", "indI 0", "incI 1", "stoI",
-                           "purI"}));
+  EXPECT_EQ(code(),
+            lines({"lodA -12", "indI 0", "lodA -12", "dupA", "indI 0", "incI 1", "stoI", "purI"}));
 }
 
 TEST_F(CodeTest, BinaryOperatorNames) {
@@ -268,9 +270,9 @@ TEST_F(CodeTest, UnaryOperatorsAndPointerArithmetic) {
   genexp(exp_additive(OP_ADD, id("p"), id("x")));
   genexp(exp_additive(OP_SUB, id("p"), id("x")));
   genexp(exp_additive(OP_SUB, id("p"), id("q")));
-  EXPECT_EQ(code(), lines({"lodC -16", "ordC", "ngi", "lodC -16", "ordC", "not", "lodA -12", "lodI -4",
-                           "ixa 4", "lodA -12", "lodI -4", "ngi", "ixa 4", "lodA -12", "lodA -20",
-                           "subA 4"}));
+  EXPECT_EQ(code(), lines({"lodC -16", "ordC", "ngi", "lodC -16", "ordC", "not", "lodA -12",
+                           "lodI -4", "ixa 4", "lodA -12", "lodI -4", "ngi", "ixa 4", "lodA -12",
+                           "lodA -20", "subA 4"}));
 }
 
 TEST_F(CodeTest, Calls) {
@@ -283,19 +285,19 @@ TEST_F(CodeTest, Calls) {
   gen_expr_statement(exp_call(id("v"), nullptr));
   gen_expr_statement(exp_call(id("rt"), new_list_item(0, id("c"), nullptr)));
   gen_expr_statement(exp_call(id("fp"), nullptr));
-  EXPECT_EQ(code(), lines({"mst", "ldcI 1", "lodI -4", "cupI f", "purI", "mst", "cupV v", "mst",
-                           "lodC -16", "ordC", "cspI rt", "purI", "mst", "lodA -20", "cuiI",
-                           "purI"}));
+  EXPECT_EQ(code(),
+            lines({"mst", "ldcI 1", "lodI -4", "cupI f", "purI", "mst", "cupV v", "mst", "lodC -16",
+                   "ordC", "cspI rt", "purI", "mst", "lodA -20", "cuiI", "purI"}));
 }
 
 TEST_F(CodeTest, LogicalValues) {
   int first = new_label() + 1;
   gen_expr_statement(exp_assign(id("x"), exp_logical(OP_ANDAND, id("x"), id("y"))));
   gen_expr_statement(exp_logical(OP_OROR, id("x"), id("y")));
-  EXPECT_EQ(code(), labelled(lines({"lda -4", "lodI -4", "fjp @A", "lodI -8", "fjp @A", "ldcI 1",
-                                    "ujp @B", "l @A", "ldcI 0", "l @B", "stoI", "purI", "lodI -4",
-                                    "tjp @C", "lodI -8", "tjp @C", "ldcI 0", "ujp @D", "l @C",
-                                    "ldcI 1", "l @D", "purI"}),
+  EXPECT_EQ(code(), labelled(lines({"lda -4",  "lodI -4", "fjp @A",  "lodI -8", "fjp @A", "ldcI 1",
+                                    "ujp @B",  "l @A",    "ldcI 0",  "l @B",    "stoI",   "purI",
+                                    "lodI -4", "tjp @C",  "lodI -8", "tjp @C",  "ldcI 0", "ujp @D",
+                                    "l @C",    "ldcI 1",  "l @D",    "purI"}),
                              first));
   EXPECT_EQ(new_label(), first + 4);
 }
@@ -305,10 +307,10 @@ TEST_F(CodeTest, ConditionalCommaAndString) {
   genexp(exp_cond(id("x"), id("y"), num(3)));
   genexp(exp_comma(exp_incdec(OP_POSTINC, id("x")), id("y")));
   genexp(exp_const(CONST_STRING, 9));
-  EXPECT_EQ(code(), labelled(lines({"lodI -4", "fjp @A", "lodI -8", "ujp @B", "l @A", "ldcI 3",
-                                    "l @B", "lodI -4", "incI 1", "strI -4", "purI", "lodI -8",
-                                    "lao &9"}),
-                             first));
+  EXPECT_EQ(code(),
+            labelled(lines({"lodI -4", "fjp @A", "lodI -8", "ujp @B", "l @A", "ldcI 3", "l @B",
+                            "lodI -4", "incI 1", "strI -4", "purI", "lodI -8", "lao &9"}),
+                     first));
 }
 
 TEST_F(CodeTest, ComparisonValue) {
@@ -327,15 +329,17 @@ TEST_F(CodeTest, NoCodeAfterAnError) {
 TEST_F(CodeTest, CompoundAssignmentWithUnknownOperatorIsInternal) {
   expr_node *e = exp_assignop('+', id("x"), id("y"));
   e->aux = '@';
-  EXPECT_EXIT(genexp(e), ::testing::ExitedWithCode(255), "Internal Error at 'genexp1'\n"
-                                                           "\t\t\\(source file 'code:1.24', line 449\\)");
+  EXPECT_EXIT(genexp(e), ::testing::ExitedWithCode(255),
+              "Internal Error at 'genexp1'\n"
+              "\t\t\\(source file 'code:1.24', line 449\\)");
 }
 
 TEST_F(CodeTest, UnknownNodeKindIsInternal) {
   expr_node *e = num(1);
   e->op = OP_UPLUS;
-  EXPECT_EXIT(genexp(e), ::testing::ExitedWithCode(255), "Internal Error at 'genexp2'\n"
-                                                           "\t\t\\(source file 'code:1.24', line 641\\)");
+  EXPECT_EXIT(genexp(e), ::testing::ExitedWithCode(255),
+              "Internal Error at 'genexp2'\n"
+              "\t\t\\(source file 'code:1.24', line 641\\)");
 }
 
 // ------------------------------------------------------- conditions
@@ -445,20 +449,36 @@ TEST_F(CallTest, Messages) {
     pool_list *(*a)();
     const char *want;
   } cases[] = {
-      {"none", [] { return args({id("x"), id("p"), num(1)}); }, ""},
+      {"none",
+       [] {
+         return args({id("x"), id("p"), num(1)});
+       },
+       ""},
       {"v", [] { return args({}); }, ""},
       {"v", [] { return args({id("x")}); }, "warning : at least one void operand\n"},
       {"var", [] { return args({}); }, "warning : too few actual parameters\n"},
       {"var", [] { return args({id("x")}); }, ""},
-      {"var", [] { return args({id("x"), id("p"), id("c")}); }, ""},
+      {"var",
+       [] {
+         return args({id("x"), id("p"), id("c")});
+       },
+       ""},
       {"ch", [] { return args({id("x")}); }, ""},
       {"ptr", [] { return args({id("ia")}); }, ""},
       {"str", [] { return args({id("p")}); }, "warning : different types : parameter 1\n"},
       {"ref", [] { return args({num(3)}); }, "error : reference requires l-value\n"},
       {"ref", [] { return args({id("x")}); }, ""},
       {"two", [] { return args({id("x")}); }, "warning : too few actual parameters\n"},
-      {"two", [] { return args({id("x"), id("y"), id("x")}); }, "warning : too many actual parameters\n"},
-      {"two", [] { return args({id("x"), id("p")}); }, "warning : different types : parameter 2\n"},
+      {"two",
+       [] {
+         return args({id("x"), id("y"), id("x")});
+       },
+       "warning : too many actual parameters\n"},
+      {"two",
+       [] {
+         return args({id("x"), id("p")});
+       },
+       "warning : different types : parameter 2\n"},
   };
   for (auto &k : cases) {
     EXPECT_EQ(call(k.name, k.a()), k.want) << k.name;
