@@ -56,7 +56,9 @@ pool_list *append(const sem_value &chain, void *item) {
 }
 
 // The dimension of a bracket: 0 when empty.  After the error a constant
-// of 1 stands in, so that the declarator draws no further message.
+// of 1 stands in, so that the declarator draws no further message.  The
+// string store is left alone, in type names too: literals scanned earlier
+// in the statement are still to be written behind their labels.
 int32_t dimension(expr_node *size) {
   if (!size) return 0;
   if (size->op != OP_CONST) {
