@@ -3,7 +3,13 @@
 #ifndef UVOC_GEN_H
 #define UVOC_GEN_H
 
+#include <cstdint>
+
 #include "uvoc.h"
+
+// The label taken k calls of new_label after label l: consecutive calls
+// give consecutive numbers, which wrap as 16-bit values do.
+inline int label_after(int l, int k) { return static_cast<int16_t>(l + k); }
 
 // Direct variables: an OP_IND whose left is an OP_VAR.
 void gen_address(expr_node *v);  // v: an OP_VAR

@@ -142,13 +142,13 @@ void gen_truth(expr_node *node, bool and_and) {
     genbranch(node, n, 0);
     out_code("\tldcI\t0\n");
   }
-  emit_jump(n + 1);
+  emit_jump(label_after(n, 1));
   place_label(n);
   if (and_and)
     out_code("\tldcI\t0\n");
   else
     out_code("\tldcI\t1\n");
-  place_label(n + 1);
+  place_label(label_after(n, 1));
 }
 
 void turn_postfix_prefix(expr_node *node) {
@@ -244,10 +244,10 @@ void genexp(expr_node *node) {
       new_label();
       genbranch(l, 0, n);
       genexp(r);
-      emit_jump(n + 1);
+      emit_jump(label_after(n, 1));
       place_label(n);
       genexp(node->third);
-      place_label(n + 1);
+      place_label(label_after(n, 1));
       break;
     }
     case OP_COMMA:

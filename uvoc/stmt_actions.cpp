@@ -47,7 +47,7 @@ int loop_head(int count) {
   int label = new_label();
   for (int i = 1; i < count; ++i) new_label();
   push_labels();
-  break_label = label + count - 1;
+  break_label = label_after(label, count - 1);
   continue_label = label;
   return label;
 }
@@ -131,29 +131,29 @@ int stmt_action(int rule, sem_value *result, sem_value *rhs) {
       place_label(rhs[0].code);
       break;
     case 103:  // else_mark, after if_head statement ELSE
-      emit_jump(rhs[-3].code + 1);
+      emit_jump(label_after(rhs[-3].code, 1));
       place_label(rhs[-3].code);
       break;
     case 104:  // if_head statement ELSE else_mark statement
-      place_label(rhs[0].code + 1);
+      place_label(label_after(rhs[0].code, 1));
       break;
     case 105:  // switch_head statement
       end_switch();
       break;
     case 106:  // while_head statement
       emit_jump(rhs[0].code);
-      place_label(rhs[0].code + 1);
+      place_label(label_after(rhs[0].code, 1));
       loop_end(rhs[0]);
       break;
     case 107:  // do_head statement WHILE '(' expression close_paren semicolon
       genbranch(node_of(rhs[4]), rhs[0].code, 0);
-      place_label(rhs[0].code + 1);
+      place_label(label_after(rhs[0].code, 1));
       loop_end(rhs[0]);
       flush_literals();
       break;
     case 108:  // for_head statement
       emit_jump(rhs[0].code);
-      place_label(rhs[0].code + 2);
+      place_label(label_after(rhs[0].code, 2));
       loop_end(rhs[0]);
       break;
     case 109:  // foreach_head statement
@@ -196,7 +196,7 @@ int stmt_action(int rule, sem_value *result, sem_value *rhs) {
     case 117: {  // WHILE '(' expression close_paren
       int label = loop_head(2);
       place_label(label);
-      genbranch(node_of(rhs[2]), 0, label + 1);
+      genbranch(node_of(rhs[2]), 0, label_after(label, 1));
       clean_up();
       set_head(result, label, head_pushed);
       break;
@@ -211,13 +211,13 @@ int stmt_action(int rule, sem_value *result, sem_value *rhs) {
       expr_node *step = node_of(rhs[6]);
       int label = loop_head(3);
       if (init) gen_expr_statement(init);
-      if (step) emit_jump(label + 1);
+      if (step) emit_jump(label_after(label, 1));
       place_label(label);
       if (step) {
         gen_expr_statement(step);
-        place_label(label + 1);
+        place_label(label_after(label, 1));
       }
-      if (cond) genbranch(cond, 0, label + 2);
+      if (cond) genbranch(cond, 0, label_after(label, 2));
       clean_up();
       set_head(result, label, head_pushed);
       break;
