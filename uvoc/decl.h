@@ -56,7 +56,7 @@ member_rec *new_loc_member(char *name);
 // head: pool_link {4 or 5, tag text or null}; decls: chain of pool_list
 // {0, type_ref, declarator chain}.
 type_ref struct_body(pool_link *head, pool_list *decls);
-// Null for a specifier with neither tag nor body.
+// A specifier with neither tag nor body is reported and read as int.
 type_ref struct_ref(pool_link *head);
 
 // ------------------------------------------------ declaration processing
