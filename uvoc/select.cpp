@@ -341,7 +341,7 @@ void compile_foreach(expr_node *target, pool_list *list) {
   int count = 0;
   for (pool_list *c = list; c; c = static_cast<pool_list *>(c->next)) {
     const expr_node *v = static_cast<const expr_node *>(c->item);
-    check_foreach_value(v, letter);
+    if (usable) check_foreach_value(v, letter);
     if (letter == 'A')
       out_data("dI\t%d\n", static_cast<int16_t>(value_number(v) - first));
     else
