@@ -10,6 +10,7 @@
 #include "func.h"
 #include "gen.h"
 #include "lex.h"
+#include "misc.h"
 #include "pool.h"
 #include "select.h"
 #include "stmt.h"
@@ -24,6 +25,17 @@ namespace {
 const int32_t head_pushed = 1;
 
 expr_node *node_of(const sem_value &v) { return static_cast<expr_node *>(v.ptr); }
+
+// The condition of if, while, do and for.  A structure value carries the
+// letter of an address but is no truth value: coerce refuses it with its
+// message, and no test is written.
+expr_node *condition(expr_node *e) {
+  if (e && is_struct(e->type)) {
+    coerce(e, 'I');
+    return nullptr;
+  }
+  return e;
+}
 
 void clean_up(void) {
   pool_reset();
@@ -146,7 +158,7 @@ int stmt_action(int rule, sem_value *result, sem_value *rhs) {
       loop_end(rhs[0]);
       break;
     case 107:  // do_head statement WHILE '(' expression close_paren semicolon
-      genbranch(node_of(rhs[4]), rhs[0].code, 0);
+      genbranch(condition(node_of(rhs[4])), rhs[0].code, 0);
       place_label(label_after(rhs[0].code, 1));
       loop_end(rhs[0]);
       flush_literals();
@@ -183,7 +195,7 @@ int stmt_action(int rule, sem_value *result, sem_value *rhs) {
     case 115: {  // IF '(' expression close_paren
       int label = new_label();
       new_label();
-      genbranch(node_of(rhs[2]), 0, label);
+      genbranch(condition(node_of(rhs[2])), 0, label);
       clean_up();
       set_head(result, label, 0);
       break;
@@ -196,7 +208,7 @@ int stmt_action(int rule, sem_value *result, sem_value *rhs) {
     case 117: {  // WHILE '(' expression close_paren
       int label = loop_head(2);
       place_label(label);
-      genbranch(node_of(rhs[2]), 0, label_after(label, 1));
+      genbranch(condition(node_of(rhs[2])), 0, label_after(label, 1));
       clean_up();
       set_head(result, label, head_pushed);
       break;
@@ -207,7 +219,7 @@ int stmt_action(int rule, sem_value *result, sem_value *rhs) {
       break;
     case 120: {  // FOR '(' init semicolon cond semicolon step close_paren
       expr_node *init = node_of(rhs[2]);
-      expr_node *cond = node_of(rhs[4]);
+      expr_node *cond = condition(node_of(rhs[4]));
       expr_node *step = node_of(rhs[6]);
       int label = loop_head(3);
       if (init) gen_expr_statement(init);
