@@ -72,6 +72,13 @@ pool_list *emit_init(const char *name, type_ref t, pool_list *item) {
   return emit_scalar(name, t, item);
 }
 
+// An aggregate without items is all zero bytes.
+static bool zero_aggregate(type_ref t, pool_list *item) {
+  if (item) return false;
+  fill_zero(calc_size(t));
+  return true;
+}
+
 // Where the elements of an aggregate come from: inside its braces, or, when
 // the braces were left out, the enclosing list from item on.  *after is
 // what follows the braces; braces tells whether there were any.
@@ -131,10 +138,7 @@ pool_list *emit_array(const char *name, type_ref t, pool_list *item) {
     error_msg("'%s' : unknown size", name);
     return nullptr;
   }
-  if (!item) {
-    fill_zero(calc_size(t));
-    return nullptr;
-  }
+  if (zero_aggregate(t, item)) return nullptr;
   pool_list *after = nullptr;
   bool braces;
   pool_list *elements = aggregate_elements(item, &after, &braces);
@@ -171,10 +175,7 @@ pool_list *emit_struct(const char *name, type_ref t, pool_list *item) {
     error_msg("'%s' uses undefined struct/union '%s'", name, r->name ? r->name : "(null)");
     return item;
   }
-  if (!item) {
-    fill_zero(calc_size(t));
-    return nullptr;
-  }
+  if (zero_aggregate(t, item)) return nullptr;
   pool_list *after = nullptr;
   bool braces;
   pool_list *elements = aggregate_elements(item, &after, &braces);
