@@ -45,6 +45,7 @@ void init_tables(void) {
 }
 
 void reset_locals(void) {
+  keep_global_types();
   loc_name_fill = 0;
   loc_sym_fill = 0;
   reset_loc_types();

@@ -8,6 +8,7 @@
 
 #include "decl.h"
 #include "diag.h"
+#include "func.h"
 #include "mem.h"
 #include "misc.h"
 
@@ -60,6 +61,55 @@ void init_type_tables(void) {
 }
 
 void reset_loc_types(void) { loc_type_fill = 0; }
+
+// The global copy of each local entry copied during one hand-over.
+static type_ref local_copy[LOC_TYPES_SIZE];
+
+// A local struct or union becomes an untagged global one: a tag lookup at
+// file scope must not find a tag that was declared inside a function.
+static type_ref copy_local_struct(type_ref t, int i) {
+  struct_rec *r = t->srec;
+  type_ref g = def_glo_struct(r->kind, nullptr, nullptr, r->size);
+  local_copy[i] = g;
+  member_rec *last = nullptr;
+  for (member_rec *m = r->members; m; m = m->next) {
+    member_rec *c = new_glo_member(m->name ? save_glo_name(m->name) : nullptr);
+    c->offset = m->offset;
+    c->type = m->type;  // made global by the pass over glo_members
+    if (last)
+      last->next = c;
+    else
+      g->srec->members = c;
+    last = c;
+  }
+  return g;
+}
+
+static type_ref global_type(type_ref t) {
+  int i = index_in(t, loc_types, loc_type_fill);
+  if (i < 0) return t;
+  if (local_copy[i]) return local_copy[i];
+  if (t->kind == kind_struct) return copy_local_struct(t, i);
+  type_ref g = new_glo_type(t->kind, nullptr);
+  local_copy[i] = g;
+  g->dim = t->dim;
+  g->params = t->params;
+  g->father = global_type(t->father);
+  return g;
+}
+
+// Local entries only ever refer to older entries or to global ones, and the
+// global ones refer to local entries older than themselves, so the copies
+// end.  The copies of members made on the way still hold local types; the
+// last pass reaches them, as it runs to the growing fill position.
+void keep_global_types(void) {
+  memset(local_copy, 0, sizeof local_copy);
+  for (int i = 0; i < glo_type_fill; ++i) glo_types[i].father = global_type(glo_types[i].father);
+  for (int i = 0; i < glo_sym_fill; ++i) glo_syms[i].type = global_type(glo_syms[i].type);
+  for (int i = 0; i < proto_fill; ++i) proto_table[i].type = global_type(proto_table[i].type);
+  for (int i = 0; i < glo_member_fill; ++i)
+    glo_members[i].type = global_type(glo_members[i].type);
+}
 
 // Entries of loc_types are reused after each reset: a new one starts clean
 // so that no earlier dimension, list or record shows through.

@@ -24,6 +24,11 @@ extern type_ref char_array;
 // Allocates both arenas and makes the prebuilt entries (from init_tables).
 void init_type_tables(void);
 void reset_loc_types(void);
+// Before the local tables are emptied: every reference that the global
+// tables (global types, symbols, members, prototypes) hold into loc_types
+// is replaced by a copy made in the global tables, so that no global type
+// ever reaches an entry that is reused later.
+void keep_global_types(void);
 
 // The third slot is left for the caller (dim, params or srec).
 type_ref new_glo_type(int16_t kind, type_ref father);

@@ -282,3 +282,64 @@ TEST_F(TypesTest, DumpOfAnUntaggedStruct) {
             "             [char]\n"
             "             -----------\n");
 }
+
+namespace {
+
+int is_global_entry(type_ref t) { return t >= &glo_types[0] && t < &glo_types[GLO_TYPES_SIZE]; }
+
+}  // namespace
+
+TEST_F(TypesTest, GlobalTypesLetGoOfLocalEntriesAtTheReset) {
+  // Inside a function: extern struct q { int a; char b; } *gp; and a
+  // prototype whose parameter has a local typedef's type.
+  func_level = 1;
+  type_ref q = struct_of("q", "a", type_int, "b", type_char);
+  ASSERT_EQ(q, &loc_types[0]);
+  type_ref local_ptr = new_loc_type(kind_pointer, type_char);
+  sym_entry *gp = glo_decl(q, pointer(ident("gp")), sc_extern);
+  sym_entry *lp = glo_decl(local_ptr, ident("lp"), sc_extern);
+  proto_entry *head = build_params(params(local_ptr, ident("s")));
+  type_ref g = gp->type;
+  ASSERT_TRUE(is_global_entry(g));
+  EXPECT_EQ(g->father, q);
+  func_level = 0;
+  reset_locals();
+  // The global side now holds global copies.
+  ASSERT_TRUE(is_global_entry(g->father));
+  EXPECT_TRUE(is_struct(g->father));
+  struct_rec *r = g->father->srec;
+  EXPECT_EQ(r->name, nullptr);  // no file-scope lookup finds it
+  EXPECT_EQ(r->size, 5);
+  ASSERT_NE(r->members, nullptr);
+  EXPECT_STREQ(r->members->name, "a");
+  EXPECT_EQ(r->members->next->type, type_char);
+  EXPECT_EQ(r->members->next->offset, 4);
+  EXPECT_EQ(find_glo_struct("q"), nullptr);
+  ASSERT_TRUE(is_global_entry(lp->type));
+  EXPECT_EQ(lp->type->father, type_char);
+  EXPECT_EQ(head->next->type, lp->type);  // one copy per local entry
+  // The next function reuses the local entries: nothing global changes and
+  // no chain runs in a circle.
+  type_ref p = ptr_to(g);
+  EXPECT_EQ(p, &loc_types[0]);
+  EXPECT_TRUE(same_type(g, g));
+  EXPECT_TRUE(same_type(p, p));
+  EXPECT_EQ(calc_size(g->father), 5);
+}
+
+TEST_F(TypesTest, ALocalStructThatPointsToItselfIsCopiedOnce) {
+  func_level = 1;
+  type_ref node = struct_ref(new_link(4, pool_strdup("node")));
+  decl_node *next = pointer(ident("next"));
+  pool_list *list =
+      new_list_item(0, new_list_item(0, node, new_list_item(0, next, nullptr)), nullptr);
+  struct_body(new_link(4, pool_strdup("node")), list);
+  sym_entry *e = glo_decl(node, ident("n"), sc_extern);
+  func_level = 0;
+  reset_locals();
+  type_ref copy = e->type;
+  ASSERT_TRUE(is_global_entry(copy));
+  type_ref member = copy->srec->members->type;
+  ASSERT_TRUE(is_global_entry(member));
+  EXPECT_EQ(member->father, copy);
+}
