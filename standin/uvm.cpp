@@ -40,15 +40,22 @@ static uint32_t frame_mark;  // the mark of the running call, 0 = none
 static uint64_t step_limit;  // 0 = none
 static bool tracing;
 
-void machine_fault(const char *fmt, ...) {
+// Prints "uvm: ", lead and the message on standard error, then ends the
+// run with status 1; what the program printed so far comes first.
+[[noreturn]] static void stop(const char *lead, const char *fmt, va_list ap) {
   fflush(stdout);
-  fprintf(stderr, "uvm: stopped at code address %u: ", op_pc);
-  va_list ap;
-  va_start(ap, fmt);
+  fprintf(stderr, "uvm: %s", lead);
   vfprintf(stderr, fmt, ap);
-  va_end(ap);
   fprintf(stderr, "\n");
   exit(1);
+}
+
+void machine_fault(const char *fmt, ...) {
+  char lead[64];
+  snprintf(lead, sizeof lead, "stopped at code address %u: ", op_pc);
+  va_list ap;
+  va_start(ap, fmt);
+  stop(lead, fmt, ap);
 }
 
 void machine_exit(uint32_t status) {
@@ -526,13 +533,9 @@ static void run(void) {
 
 [[noreturn]] static void load_failure(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] static void load_failure(const char *fmt, ...) {
-  fprintf(stderr, "uvm: ");
   va_list ap;
   va_start(ap, fmt);
-  vfprintf(stderr, fmt, ap);
-  va_end(ap);
-  fprintf(stderr, "\n");
-  exit(1);
+  stop("", fmt, ap);
 }
 
 static FILE *open_file(const char *name) {
