@@ -1,8 +1,8 @@
 #include "fname.h"
 
-#include <cstring>
-
 #include <sys/stat.h>
+
+#include <cstring>
 
 bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 

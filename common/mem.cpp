@@ -1,8 +1,8 @@
 #include "mem.h"
 
-#include <cstdlib>
-
 #include <sys/stat.h>
+
+#include <cstdlib>
 
 #include "diag.h"
 

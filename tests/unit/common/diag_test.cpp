@@ -1,8 +1,8 @@
+#include "diag.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "diag.h"
 
 namespace {
 

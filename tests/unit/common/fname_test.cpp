@@ -1,8 +1,8 @@
+#include "fname.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "fname.h"
 
 namespace {
 
@@ -11,9 +11,9 @@ TEST(FileName, ExtensionStartsAtFirstDotOfLastComponent) {
     const char *path;
     size_t want;
   } cases[] = {
-      {"prog", 4},        {"prog.c", 4},        {"a.b.c", 1},        {"dir.x\\prog", 10},
-      {"dir.x/prog", 10}, {"c:prog.u", 6},      {"sub/a.b.o", 5},    {"", 0},
-      {".u", 0},          {"d:\\x.y\\z.w", 8},  {"dir/", 4},
+      {"prog", 4},        {"prog.c", 4},       {"a.b.c", 1},     {"dir.x\\prog", 10},
+      {"dir.x/prog", 10}, {"c:prog.u", 6},     {"sub/a.b.o", 5}, {"", 0},
+      {".u", 0},          {"d:\\x.y\\z.w", 8}, {"dir/", 4},
   };
   for (auto &c : cases) EXPECT_EQ(find_extension(c.path), c.want) << c.path;
 }

@@ -1,9 +1,9 @@
+#include "textio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-
-#include "textio.h"
 
 namespace {
 
@@ -26,9 +26,11 @@ std::string read_all(const std::string &bytes) {
 
 TEST(TextIo, DosTextMode) {
   EXPECT_EQ(read_all("a\r\nb\r\n"), "a\nb\n");
-  EXPECT_EQ(read_all("a\rb"), "a\rb");          // a lone CR stays
-  EXPECT_EQ(read_all("a\r\r\n"), "a\r\n");      // only the CR before LF goes
-  EXPECT_EQ(read_all("ab\x1A" "cd"), "ab");     // Ctrl-Z ends the input
+  EXPECT_EQ(read_all("a\rb"), "a\rb");      // a lone CR stays
+  EXPECT_EQ(read_all("a\r\r\n"), "a\r\n");  // only the CR before LF goes
+  EXPECT_EQ(read_all("ab\x1A"
+                     "cd"),
+            "ab");  // Ctrl-Z ends the input
   EXPECT_EQ(read_all("x\r\n\x1A"), "x\n");
   EXPECT_EQ(read_all("x\r"), "x\r");
   EXPECT_EQ(read_all(""), "");
