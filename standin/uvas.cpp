@@ -198,8 +198,14 @@ static name_entry *find_name(const char *name) {
     if (strcmp(name_table[i].name, name) == 0) return &name_table[i];
   }
   if (name_count >= NAME_TABLE_SIZE) {
-    error_at(line_number, "more than %d names in one module", NAME_TABLE_SIZE);
-    exit(1);
+    // Reported once; later names share a scratch entry, as no module is
+    // written after an error.
+    static name_entry scratch;
+    static bool reported;
+    if (!reported) error_at(line_number, "more than %d names in one module", NAME_TABLE_SIZE);
+    reported = true;
+    scratch = {"", UNPLACED, false, -1, -1};
+    return &scratch;
   }
   name_entry *e = &name_table[name_count++];
   strcpy(e->name, name);
