@@ -46,24 +46,25 @@ void emit_data(sym_entry *e, pool_list *init) {
 // reported as such already; it writes 0, the run fails anyway.
 static pool_list *emit_scalar(const char *name, type_ref t, pool_list *item) {
   char letter = type_optype(t);
+  pool_list *rest = nullptr;
   if (!item) {
     out_data("d%c\t0\n", letter);
-    advance_data(calc_size(t));
-    return nullptr;
-  }
-  if (item->kind != INIT_EXPR) {
-    // The inner call writes the scalar and counts its bytes.
+  } else if (item->kind != INIT_EXPR) {
     if (emit_init(name, t, inner_items(item))) too_many();
-    return next_item(item);
+    rest = next_item(item);
+  } else {
+    const expr_node *value = static_cast<const expr_node *>(item->item);
+    if (value && value->op == OP_STRING)
+      error_msg("cannot initialize by address of string");
+    else
+      out_data("d%c\t%ld\n", letter,
+               static_cast<long>(value && value->op == OP_CONST ? value->value : 0));
+    rest = next_item(item);
   }
-  const expr_node *value = static_cast<const expr_node *>(item->item);
-  if (value && value->op == OP_STRING)
-    error_msg("cannot initialize by address of string");
-  else
-    out_data("d%c\t%ld\n", letter,
-             static_cast<long>(value && value->op == OP_CONST ? value->value : 0));
+  // Behind braces the inner call has counted the bytes already; counting
+  // them again only spaces the label numbers, which are names.
   advance_data(calc_size(t));
-  return next_item(item);
+  return rest;
 }
 
 pool_list *emit_init(const char *name, type_ref t, pool_list *item) {
@@ -179,13 +180,16 @@ pool_list *emit_struct(const char *name, type_ref t, pool_list *item) {
   pool_list *after = nullptr;
   bool braces;
   pool_list *elements = aggregate_elements(item, &after, &braces);
-  uint16_t start = data_offset;
   for (member_rec *m = r->members; m; m = m->next) {
     elements = emit_init(name, m->type, elements);
-    if (r->kind == SU_KIND_UNION) break;
+    if (r->kind == SU_KIND_UNION) {
+      // The member's size, not data_offset, tells the bytes written: the
+      // counter runs ahead of them behind braces.
+      int written = calc_size(m->type);
+      if (written < r->size) fill_zero(r->size - written);
+      break;
+    }
   }
-  int written = static_cast<uint16_t>(data_offset - start);
-  if (r->kind == SU_KIND_UNION && written < r->size) fill_zero(r->size - written);
   return aggregate_result(braces, elements, after);
 }
 

@@ -29,9 +29,11 @@ static const char banner[] = "uvo c compiler  ver. 0.99";
   exit(1);
 }
 
+const int COPY_BUFFER_SIZE = 1024;
+
 // Appends the code stream to the output file.
 static void append_code_stream(void) {
-  static char copy_buffer[1 << 16];
+  static char copy_buffer[COPY_BUFFER_SIZE];
   rewind(code_file);
   size_t n;
   while ((n = fread(copy_buffer, 1, sizeof copy_buffer, code_file)) > 0) {

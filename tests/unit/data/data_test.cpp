@@ -38,11 +38,15 @@ TEST_F(EmitData, ScalarsTakeTheirLetters) {
   EXPECT_EQ(data_offset, 9);
 }
 
+// The braced scalar counts its size once inside the braces and once more
+// around them: data_offset runs ahead of the bytes.
 TEST_F(EmitData, ValueInBracesAroundAScalar) {
-  emit_data(global("x", type_int, sc_global), braces(value(3)));
-  emit_data(global("y", type_int, sc_global), braces(list({value(3), value(4)})));
-  EXPECT_EQ(data(), "p\tx\ndI\t3\np\ty\ndI\t3\n");
-  EXPECT_EQ(data_offset, 8);
+  emit_data(global("x", type_int, sc_static), braces(value(3)));
+  emit_data(global("c", type_char, sc_static), braces(braces(value(2))));
+  emit_data(global("y", type_int, sc_static), braces(list({value(3), value(4)})));
+  emit_data(global("z", type_int, sc_static), nullptr);
+  EXPECT_EQ(data(), "l\t&0\ndI\t3\nl\t&8\ndC\t2\nl\t&11\ndI\t3\nl\t&19\ndI\t0\n");
+  EXPECT_EQ(data_offset, 23);
   EXPECT_EQ(messages(), "error : too many initializers\n");
 }
 
@@ -190,6 +194,16 @@ TEST_F(EmitData, UnionWithMoreValuesThanItsFirstMember) {
   EXPECT_EQ(data(), "p\tu\ndI\t1\n");
   EXPECT_EQ(data_offset, 4);
   EXPECT_EQ(messages(), "error : too many initializers\n");
+}
+
+TEST_F(EmitData, UnionWhoseFirstMemberIsABracedScalar) {
+  const char *names[] = {"i", "s"};
+  type_ref types[] = {type_int, array_of(type_char, 8)};
+  type_ref u = record(5, "data_u4", 2, names, types);
+  emit_data(global("u", u, sc_global), braces(braces(value(5))));
+  EXPECT_EQ(data(), "p\tu\ndI\t5\ndC\tdup 4\n");
+  EXPECT_EQ(data_offset, 12);
+  EXPECT_EQ(messages(), "");
 }
 
 TEST_F(EmitData, UnionWhoseFirstMemberIsAnArray) {
