@@ -24,7 +24,12 @@ void out_data(const char *fmt, ...) {
   va_end(args);
 }
 
-int new_label(void) { return static_cast<int16_t>(label_counter++); }
+int new_label(void) {
+  // Past 65535 the counter would give 0, which means "no label", and then
+  // numbers already placed.
+  if (label_counter == 0) fatal_msg("compiler limit : code label overflow\n");
+  return static_cast<int16_t>(label_counter++);
+}
 
 void place_label(int label) { out_code("l\t@%d\n", label); }
 

@@ -399,6 +399,22 @@ TEST_F(CodeTest, UnknownComparisonIsInternal) {
               "Internal Error at 'gencond'\n\t\t\\(source file 'code:1.24', line 319\\)");
 }
 
+// ------------------------------------------------------- labels
+
+TEST_F(CodeTest, LabelCounterStopsBeforeWrappingToNoLabel) {
+  // 65535 labels fit (the last prints as -1); the next would be 0.
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        while (new_label() != -1) {
+        }
+        fprintf(stderr, "label 65535 taken\n");
+        new_label();
+      },
+      ::testing::ExitedWithCode(1),
+      "label 65535 taken\nfatal error : compiler limit : code label overflow\n\n");
+}
+
 }  // namespace
 
 // ------------------------------------------------------- call checks
