@@ -31,6 +31,13 @@ static const char banner[] = "uvo c compiler  ver. 0.99";
 
 const int COPY_BUFFER_SIZE = 1024;
 
+// Buffers of the source and both output streams: large, so that a big
+// program is read and written in few system calls.
+const size_t STREAM_BUFFER_SIZE = 1 << 16;
+static char src_buffer[STREAM_BUFFER_SIZE];
+static char code_buffer[STREAM_BUFFER_SIZE];
+static char out_buffer[STREAM_BUFFER_SIZE];
+
 // Appends the code stream to the output file.
 static void append_code_stream(void) {
   static char copy_buffer[COPY_BUFFER_SIZE];
@@ -79,12 +86,15 @@ int main(int argc, char **argv) {
   std::string out_name = out_arg ? std::string(out_arg) : replace_extension(input, ".ua");
 
   src_stream = must_fopen(source_name.c_str(), "r");
+  setvbuf(src_stream, src_buffer, _IOFBF, sizeof src_buffer);
   // Never write the result over the program it is made from.
   if (same_file(source_name.c_str(), out_name.c_str()))
     fatal_msg("output file '%s' is the source file", out_name.c_str());
   code_file = tmpfile();
   if (!code_file) fatal_msg("can not create temporary file");
+  setvbuf(code_file, code_buffer, _IOFBF, sizeof code_buffer);
   out_file = must_fopen(out_name.c_str(), "w");
+  setvbuf(out_file, out_buffer, _IOFBF, sizeof out_buffer);
 
   warning_count = 0;
   error_count = 0;
