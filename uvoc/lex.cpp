@@ -35,7 +35,8 @@ static inline int read_source(void) {
   return c;  // EOF is END_OF_INPUT
 }
 
-int next_char(void) {
+// next_char, inline for the scanner's own loops.
+static inline int take_char(void) {
   int c;
   if (pushback_char != 0) {
     c = pushback_char;
@@ -46,6 +47,8 @@ int next_char(void) {
   if (c == '\n') ++src_line;
   return c;
 }
+
+int next_char(void) { return take_char(); }
 
 void unget_char(int c) {
   pushback_char = static_cast<int16_t>(c);
@@ -141,7 +144,9 @@ static int find_keyword(const char *text) {
   int low = 0, high = KEYWORD_COUNT - 1;
   while (low <= high) {
     int mid = (low + high) / 2;
-    int cmp = strcmp(text, keyword_table[mid].text);
+    // The first letters decide most steps without a call.
+    int cmp = static_cast<unsigned char>(text[0]) - static_cast<unsigned char>(keyword_table[mid].text[0]);
+    if (cmp == 0) cmp = strcmp(text, keyword_table[mid].text);
     if (cmp == 0) return keyword_table[mid].code;
     if (cmp < 0) {
       high = mid - 1;
@@ -155,7 +160,7 @@ static int find_keyword(const char *text) {
 int scan_identifier(int c) {
   int n = 0;
   bool reported = false;
-  for (; is_name_char(c); c = next_char()) {
+  for (; is_name_char(c); c = take_char()) {
     if (n < NAME_LIMIT) {
       name_buffer[n++] = static_cast<char>(c);
     } else if (!reported) {
@@ -197,7 +202,7 @@ int scan_number(int c) {
     }
   }
   uint32_t value = 0;
-  for (uint32_t worth; (worth = static_cast<uint32_t>(digit_worth(c))) < base; c = next_char())
+  for (uint32_t worth; (worth = static_cast<uint32_t>(digit_worth(c))) < base; c = take_char())
     value = value * base + worth;
   unget_char(c);
   token_value.code = CONST_INT;
@@ -290,7 +295,7 @@ int get_token(void) {
   for (;;) {
     int c;
     do {
-      c = next_char();
+      c = take_char();
     } while (is_blank(c) || c == '\n');
     if (is_letter(c) || c == '_') return scan_identifier(c);
     if (is_digit(c)) return scan_number(c);
