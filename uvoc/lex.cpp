@@ -260,7 +260,7 @@ static int scan_char_constant(void) {
   int c = next_char();
   if (c != '\'') {
     unget_char(c);
-    error_msg("missing quote");
+    missing_quote();
   }
   token_value.code = CONST_CHAR;
   token_value.num = value;

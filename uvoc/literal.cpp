@@ -17,6 +17,8 @@ static void store_char(int c) {
   string_store[string_fill++] = static_cast<char>(c);
 }
 
+void missing_quote(void) { error_msg("missing quote"); }
+
 char *scan_string(void) {
   char *text = string_store + string_fill;
   for (;;) {
@@ -24,7 +26,7 @@ char *scan_string(void) {
     if (c == '"') break;
     if (c == '\n' || c == END_OF_INPUT) {
       unget_char(c);
-      error_msg("missing quote");
+      missing_quote();
       break;
     }
     if (c == '\\') {
