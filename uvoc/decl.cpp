@@ -44,6 +44,17 @@ static int array_allowed(walk_kind w, decl_node *d) {
   }
 }
 
+// An array of dim elements of elem is refused when its size would not fit
+// the target's 16-bit sizes; an element whose size is not known yet (a
+// struct not yet defined) cannot be measured.
+static int array_too_large(type_ref elem, int32_t dim) {
+  if (dim > MAX_TYPE_SIZE) return 1;
+  type_ref leaf = elem;
+  while (is_array(leaf)) leaf = leaf->father;
+  if (is_struct(leaf) && !leaf->srec->members) return 0;
+  return static_cast<int32_t>(calc_size(elem)) * dim > MAX_TYPE_SIZE;
+}
+
 // Wraps *t once per node from the outside in, up to the node that ends the
 // chain (left in *d).  0 after an error that drops the declarator.
 static int walk_chain(walk_kind w, type_ref *t, decl_node **d, proto_entry **last_params) {
@@ -67,6 +78,18 @@ static int walk_chain(walk_kind w, type_ref *t, decl_node **d, proto_entry **las
       case dn_array: {
         if (is_function(*t)) {
           error_msg("array element type cannot be function");
+          return 0;
+        }
+        if (is_void(*t)) {
+          error_msg("array element type cannot be void");
+          return 0;
+        }
+        if (n->dim < 0) {
+          error_msg("negative subscript");
+          return 0;
+        }
+        if (array_too_large(*t, n->dim)) {
+          error_msg("array larger than %d bytes", MAX_TYPE_SIZE);
           return 0;
         }
         int16_t child = node_kind(n->child);
@@ -294,9 +317,11 @@ void loc_declaration(pool_list *decl) {
     decl_node *d = static_cast<decl_node *>(id->item);
     sym_entry *e = sclass == sc_extern ? glo_decl(t, d, sc_extern) : loc_decl(t, d, sclass);
     if (!e || is_function(e->type)) continue;
-    if (e->sclass == sc_static)
+    // An extern declaration that finds a file-scope static names that
+    // object: its data is written once, at its own declaration.
+    if (e->sclass == sc_static && sclass != sc_extern)
       emit_data(e, init);
-    else if (init && e->sclass == sc_extern)
+    else if (init && (e->sclass == sc_extern || e->sclass == sc_static))
       error_msg("'%s' : cannot initialize extern block-scoped variables", e->name);
     else if (init)
       error_msg("'%s' has initializer : sorry not supported", e->name);

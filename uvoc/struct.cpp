@@ -104,16 +104,22 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
          dc = static_cast<pool_list *>(dc->next)) {
       member_rec *m = membr_decl(base, static_cast<decl_node *>(dc->item), offset);
       if (!m) continue;
-      if (last)
-        last->next = m;
-      else
-        first = m;
-      last = m;
       if (is_function(m->type)) {
         error_msg("function cannot be struct/union member");
         m->type = type_int;
       }
       int16_t size = calc_size(m->type);
+      // Every member fits on its own; one that would take the struct past
+      // the target's 16-bit sizes is left out.
+      if (kind == TAG_STRUCT && offset + size > MAX_TYPE_SIZE) {
+        error_msg("struct/union '%s' : larger than %d bytes", tag ? tag : "(null)", MAX_TYPE_SIZE);
+        continue;
+      }
+      if (last)
+        last->next = m;
+      else
+        first = m;
+      last = m;
       if (kind == TAG_STRUCT)
         offset = static_cast<int16_t>(offset + size);
       else if (size > largest)

@@ -107,24 +107,35 @@ type_ref find_typedef(const char *text) {
 
 static int16_t slot_size(type_ref t) { return t == type_char ? CHAR_SLOT : calc_size(t); }
 
+// Frame offsets are 16-bit signed: an entry that would not fit gets no slot.
+static int frame_full(const sym_entry *e, int bytes) {
+  if (bytes <= MAX_TYPE_SIZE) return 0;
+  error_msg("'%s' : frame larger than %d bytes", e->name ? e->name : "(null)", MAX_TYPE_SIZE);
+  return 1;
+}
+
 int alloc_frame(void) {
   int i = 0;
-  int16_t offset = 0;
+  int offset = 0;
   for (; i < loc_sym_fill && loc_syms[i].sclass == sc_parameter; ++i) {
     sym_entry *e = &loc_syms[i];
-    e->offset = offset;
+    int size = slot_size(e->type);
+    if (frame_full(e, offset + size)) continue;
+    e->offset = static_cast<int16_t>(offset);
     if (e->type != type_void) out_code("; %s = %d\n", e->name ? e->name : "(null)", e->offset);
-    offset = static_cast<int16_t>(offset + slot_size(e->type));
+    offset += size;
   }
-  int16_t total = 0;
+  int total = 0;
   for (; i < loc_sym_fill; ++i) {
     sym_entry *e = &loc_syms[i];
     if (e->sclass != sc_local) continue;
-    total = static_cast<int16_t>(total - slot_size(e->type));
-    e->offset = total;
+    int size = slot_size(e->type);
+    if (frame_full(e, size - total)) continue;
+    total -= size;
+    e->offset = static_cast<int16_t>(total);
     out_code("; %s = %d\n", e->name, e->offset);
   }
-  return static_cast<int16_t>(-total);
+  return -total;
 }
 
 void check_unref(void) {

@@ -9,6 +9,9 @@
 
 const int GLO_TYPES_SIZE = 832;
 const int LOC_TYPES_SIZE = 832;
+// Sizes, offsets and dimensions are 16-bit signed on the target: no object,
+// type or frame may be larger than this.
+const int MAX_TYPE_SIZE = 32767;
 
 extern type_entry *glo_types;
 extern type_entry *loc_types;

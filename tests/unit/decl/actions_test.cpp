@@ -258,3 +258,19 @@ TEST_F(ActionsTest, ChainsAfterAnErrorRuleStartAgain) {
   pool_list *dots = static_cast<pool_list *>(reduce(59, {ptr_value(list)}).ptr);
   EXPECT_EQ(static_cast<pool_list *>(dots->next)->item, type_ellipsis);
 }
+
+TEST_F(ActionsTest, DeclarationsGiveTheirRecordsBack) {
+  // int a;  at the head of a body (rule 15), then at file scope (rule 6).
+  func_level = 1;
+  sem_value local = ptr_value(declaration(sc_dummy, type_int, ident("a")));
+  EXPECT_GT(pool_used(), 0);
+  reduce(15, {ptr_value(nullptr), local});
+  EXPECT_EQ(pool_used(), 0);
+  EXPECT_EQ(find_loc_sym("a")->sclass, sc_local);
+  func_level = 0;
+  sem_value global = ptr_value(declaration(sc_dummy, type_int, ident("a")));
+  EXPECT_GT(pool_used(), 0);
+  reduce(6, {global});
+  EXPECT_EQ(pool_used(), 0);
+  EXPECT_EQ(find_glo_sym("a")->sclass, sc_global);
+}

@@ -49,16 +49,20 @@ std::string DeclTest::captured() {
   return testing::internal::GetCapturedStdout();
 }
 
-std::string DeclTest::code() {
-  fflush(code_file);
-  long n = ftell(code_file);
+// The text written so far into f, which stays positioned at its end.
+static std::string written(FILE *f) {
+  fflush(f);
+  long n = ftell(f);
   std::string s(static_cast<size_t>(n), '\0');
-  rewind(code_file);
-  size_t got = fread(&s[0], 1, s.size(), code_file);
+  rewind(f);
+  size_t got = fread(&s[0], 1, s.size(), f);
   s.resize(got);
-  fseek(code_file, 0, SEEK_END);
+  fseek(f, 0, SEEK_END);
   return s;
 }
+
+std::string DeclTest::code() { return written(code_file); }
+std::string DeclTest::data() { return written(out_file); }
 
 decl_node *DeclTest::ident(const char *name) { return new_dn_name(dn_ident, pool_strdup(name)); }
 decl_node *DeclTest::abstract() { return new_dn_tag(dn_abstract); }

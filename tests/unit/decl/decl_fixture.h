@@ -35,8 +35,9 @@ class DeclTest : public ::testing::Test {
   // Standard output printed since capture() (messages, dumps).
   void capture();
   std::string captured();
-  // The code stream written so far.
+  // The code stream and the data stream written so far.
   std::string code();
+  std::string data();
 
   // Declarator nodes, outermost first, as the rule actions build them.
   static decl_node *ident(const char *name);

@@ -58,10 +58,73 @@ TEST_F(DeclWalkTest, AcceptedShapes) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->type->dim, 0);
   EXPECT_EQ(a->type->father->dim, 3);
-  // A dimension keeps its low 16 bits.
-  sym_entry *b = glo_decl(type_char, array(ident("b"), 0x10005), sc_global);
-  EXPECT_EQ(b->type->dim, 5);
   EXPECT_EQ(error_count, 0);
+}
+
+TEST_F(DeclWalkTest, VoidElementsAreRefusedInEveryWalk) {
+  func_level = 1;
+  capture();
+  EXPECT_EQ(glo_decl(type_void, array(ident("a"), 2), sc_global), nullptr);
+  EXPECT_EQ(loc_decl(type_void, array(ident("b"), 2), sc_local), nullptr);
+  EXPECT_EQ(param_decl(type_void, array(ident("c"), 0)), nullptr);
+  EXPECT_EQ(membr_decl(type_void, array(ident("m"), 2), 0), nullptr);
+  EXPECT_EQ(abst_decl(type_void, array(abstract(), 2)), nullptr);
+  const std::string refused = "error : array element type cannot be void\n";
+  EXPECT_EQ(captured(), refused + refused + refused + refused + refused);
+  EXPECT_EQ(glo_sym_fill, 0);
+  EXPECT_EQ(loc_sym_fill, 0);
+  // void *p[2]: the elements are pointers.
+  sym_entry *p = glo_decl(type_void, pointer(array(ident("p"), 2)), sc_global);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(is_pointer(p->type->father));
+  EXPECT_EQ(p->type->father->father, type_void);
+  EXPECT_EQ(error_count, 5);
+  func_level = 0;
+}
+
+TEST_F(DeclWalkTest, ObjectsAndTypesFitSixteenBits) {
+  // Up to 32767 bytes nothing changes.
+  sym_entry *c = glo_decl(type_char, array(ident("c"), 32767), sc_global);
+  sym_entry *i = glo_decl(type_int, array(ident("i"), 8191), sc_global);
+  EXPECT_EQ(calc_size(c->type), 32767);
+  EXPECT_EQ(calc_size(i->type), 32764);
+  type_ref big = struct_of("big", "a", array_of(type_char, 20000));
+  EXPECT_EQ(error_count, 0);
+  const char *too_large = "error : array larger than 32767 bytes\n";
+  const struct {
+    type_ref t;
+    decl_node *d;
+    const char *message;
+  } table[] = {
+      {type_char, array(ident("a"), 32768), too_large},
+      {type_int, array(ident("b"), 8192), too_large},
+      {type_char, array(ident("d"), 0x10005), too_large},          // not cut to 5
+      {type_char, array(ident("z"), 0x10000), too_large},          // nor to empty brackets
+      {type_char, array(array(ident("e"), 2), 20000), too_large},  // e[2][20000]
+      {big, array(ident("f"), 2), too_large},
+      {type_char, array(pointer(ident("p")), 40000), too_large},  // (*p)[40000]
+      {type_char, array(ident("n"), -1), "error : negative subscript\n"},
+  };
+  for (const auto &e : table) {
+    capture();
+    EXPECT_EQ(glo_decl(e.t, e.d, sc_global), nullptr);
+    EXPECT_EQ(captured(), e.message);
+  }
+  EXPECT_EQ(glo_sym_fill, 2);
+  // The other walks measure their arrays the same way.
+  func_level = 1;
+  capture();
+  EXPECT_EQ(loc_decl(type_char, array(ident("l"), 40000), sc_local), nullptr);
+  EXPECT_EQ(param_decl(type_char, array(array(ident("q"), 0), 40000)), nullptr);
+  EXPECT_EQ(membr_decl(type_char, array(ident("m"), 40000), 0), nullptr);
+  EXPECT_EQ(abst_decl(type_char, array(abstract(), 40000)), nullptr);
+  EXPECT_EQ(captured(), std::string(too_large) + too_large + too_large + too_large);
+  func_level = 0;
+  // An element whose size is not known yet is not measured.
+  type_ref later = struct_ref(new_link(4, pool_strdup("later")));
+  capture();
+  EXPECT_NE(glo_decl(later, array(ident("x"), 10000), sc_extern), nullptr);
+  EXPECT_EQ(captured(), "");
 }
 
 TEST_F(DeclWalkTest, VoidObjectsBecomeInt) {
@@ -329,6 +392,23 @@ TEST_F(DeclWalkTest, BodyDeclarations) {
             "error : 'j' has initializer : sorry not supported\n"
             "error : 'y' : cannot initialize extern block-scoped variables\n"
             "error : 'T' has initializer : sorry not supported\n");
+  func_level = 0;
+  // static int s; and in a body extern int s;  : the same object, whose
+  // data is not written again.
+  glo_declaration(declaration(sc_static, type_int, ident("s")));
+  sym_entry *s = find_glo_sym("s");
+  int16_t label = s->offset;
+  std::string before = data();
+  EXPECT_NE(before.find("dI\t0\n"), std::string::npos);
+  func_level = 1;
+  loc_declaration(declaration(sc_extern, type_int, ident("s")));
+  EXPECT_EQ(s->offset, label);
+  EXPECT_EQ(s->sclass, sc_static);
+  EXPECT_EQ(data(), before);
+  capture();
+  loc_declaration(declaration(sc_extern, type_int, ident("s"), init));
+  EXPECT_EQ(captured(), "error : 's' : cannot initialize extern block-scoped variables\n");
+  EXPECT_EQ(data(), before);
   // A name declared as a parameter and again in the body.
   reset_locals();
   param_decl(type_int, ident("p"));

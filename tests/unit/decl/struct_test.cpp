@@ -37,6 +37,25 @@ TEST_F(StructTest, UnionMembersAllStartAtZero) {
   for (member_rec *m = u->srec->members; m; m = m->next) EXPECT_EQ(m->offset, 0);
 }
 
+TEST_F(StructTest, AMemberThatTakesTheSizeBeyond32767BytesIsDropped) {
+  capture();
+  type_ref s = struct_of("two", "a", array_of(type_char, 20000), "b", array_of(type_char, 20000),
+                         "c", array_of(type_char, 12767));
+  EXPECT_EQ(captured(), "error : struct/union 'two' : larger than 32767 bytes\n");
+  EXPECT_EQ(s->srec->size, 32767);
+  member_rec *m = s->srec->members;
+  EXPECT_STREQ(m->name, "a");
+  EXPECT_STREQ(m->next->name, "c");
+  EXPECT_EQ(m->next->offset, 20000);
+  EXPECT_EQ(m->next->next, nullptr);
+  // A union is as large as its largest member.
+  capture();
+  type_ref u = struct_of("u", "a", array_of(type_char, 20000), "b", array_of(type_char, 20000),
+                         nullptr, nullptr, 5);
+  EXPECT_EQ(captured(), "");
+  EXPECT_EQ(u->srec->size, 20000);
+}
+
 TEST_F(StructTest, SeveralDeclaratorsOfOneStructDeclaration) {
   // struct { int a, *b, c[2]; }
   pool_list *declarators = new_list_item(0, ident("a"), nullptr);

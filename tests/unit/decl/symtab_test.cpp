@@ -107,6 +107,22 @@ TEST_F(SymtabTest, LocalOffsetsAndFrameSize) {
   EXPECT_EQ(loc_syms[3].offset, 0);
 }
 
+TEST_F(SymtabTest, AFrameBeyond32767BytesIsRefused) {
+  type_ref s = struct_of("s", "a", array_of(type_char, 20000));
+  local("p1", s, sc_parameter);
+  local("p2", s, sc_parameter);
+  local("q", type_int, sc_parameter);
+  local("x", array_of(type_char, 20000));
+  local("y", array_of(type_char, 20000));
+  local("z", type_int);
+  capture();
+  EXPECT_EQ(alloc_frame(), 20004);
+  EXPECT_EQ(captured(),
+            "error : 'p2' : frame larger than 32767 bytes\n"
+            "error : 'y' : frame larger than 32767 bytes\n");
+  EXPECT_EQ(code(), "; p1 = 0\n; q = 20000\n; x = -20000\n; z = -20004\n");
+}
+
 TEST_F(SymtabTest, UnnamedAndVoidParameters) {
   sym_entry *v = local(nullptr, type_void, sc_parameter);
   v->refs = 1;
