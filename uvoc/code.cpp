@@ -1,7 +1,6 @@
 #include "code.h"
 
 #include <cstdarg>
-#include <cstring>
 
 #include "diag.h"
 
@@ -11,82 +10,51 @@ uint16_t data_offset;
 
 static uint16_t label_counter = 1;
 
-// A line is gathered here and written to its stream in one piece.
-const size_t LINE_SIZE = 256;
 // Digits of the longest long and its sign.
 const size_t NUMBER_SIZE = 21;
 
-struct line_buffer {
-  FILE *stream;
-  size_t fill;
-  char text[LINE_SIZE];
-};
-
-static void flush_line(line_buffer *b) {
-  fwrite_unlocked(b->text, 1, b->fill, b->stream);
-  b->fill = 0;
-}
-
-static void put_text(line_buffer *b, const char *text, size_t n) {
-  if (n > LINE_SIZE - b->fill) {
-    flush_line(b);
-    if (n > LINE_SIZE) {
-      fwrite_unlocked(text, 1, n, b->stream);
-      return;
-    }
-  }
-  memcpy(b->text + b->fill, text, n);
-  b->fill += n;
-}
-
-static void put_number(line_buffer *b, long value) {
+static void put_number(FILE *stream, long value) {
   char digits[NUMBER_SIZE];
   char *p = digits + sizeof digits;
   // Negated as unsigned, so that the most negative value has its digits too.
-  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  unsigned long magnitude =
+      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--p = '-';
-  put_text(b, p, static_cast<size_t>(digits + sizeof digits - p));
+  for (; p < digits + sizeof digits; ++p) putc_unlocked(*p, stream);
 }
 
 // The writer of every assembly line.  The lines are many and their formats
 // use %d, %ld, %c and %s without flags or widths, so those are converted
-// here and each line goes to the stream's buffer at once (the compiler is
+// here, character by character into the stream's buffer (the compiler is
 // single-threaded: no locking).  At any other conversion the rest of the
 // format, with the arguments not yet taken, goes to vfprintf.
 static void put_line(FILE *stream, const char *fmt, va_list args) {
-  line_buffer b;
-  b.stream = stream;
-  b.fill = 0;
   for (const char *p = fmt; *p; ++p) {
     if (*p != '%') {
-      if (b.fill == LINE_SIZE) flush_line(&b);
-      b.text[b.fill++] = *p;
+      putc_unlocked(*p, stream);
     } else if (p[1] == 'd') {
-      put_number(&b, va_arg(args, int));
+      put_number(stream, va_arg(args, int));
       ++p;
     } else if (p[1] == 'l' && p[2] == 'd') {
-      put_number(&b, va_arg(args, long));
+      put_number(stream, va_arg(args, long));
       p += 2;
     } else if (p[1] == 's') {
       const char *text = va_arg(args, const char *);
       if (!text) text = "(null)";  // as printf shows it
-      put_text(&b, text, strlen(text));
+      for (; *text; ++text) putc_unlocked(*text, stream);
       ++p;
     } else if (p[1] == 'c') {
-      char c = static_cast<char>(va_arg(args, int));
-      put_text(&b, &c, 1);
+      putc_unlocked(va_arg(args, int), stream);
       ++p;
     } else {
-      flush_line(&b);
       vfprintf(stream, p, args);
       return;
     }
   }
-  flush_line(&b);
 }
 
 void out_code(const char *fmt, ...) {

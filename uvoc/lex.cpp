@@ -145,7 +145,8 @@ static int find_keyword(const char *text) {
   while (low <= high) {
     int mid = (low + high) / 2;
     // The first letters decide most steps without a call.
-    int cmp = static_cast<unsigned char>(text[0]) - static_cast<unsigned char>(keyword_table[mid].text[0]);
+    int cmp = static_cast<unsigned char>(text[0]) -
+              static_cast<unsigned char>(keyword_table[mid].text[0]);
     if (cmp == 0) cmp = strcmp(text, keyword_table[mid].text);
     if (cmp == 0) return keyword_table[mid].code;
     if (cmp < 0) {
