@@ -20,6 +20,9 @@ sym_entry *loc_syms;
 int glo_sym_fill;
 int loc_sym_fill;
 int func_level;
+// The leading entries of loc_syms made inside a function (its parameters
+// and body names); all of them come before any made at file scope.
+static int body_sym_fill;
 
 // A char scalar still takes a whole slot of the frame.
 const int CHAR_SLOT = 4;
@@ -48,6 +51,7 @@ void reset_locals(void) {
   keep_global_types();
   loc_name_fill = 0;
   loc_sym_fill = 0;
+  body_sym_fill = 0;
   reset_loc_types();
   loc_struct_fill = 0;
   loc_member_fill = 0;
@@ -84,6 +88,7 @@ sym_entry *new_glo_sym(char *name) {
 sym_entry *new_loc_sym(char *name) {
   if (loc_sym_fill >= LOC_SYMS_SIZE) fatal_msg("compiler limit : local symbol table overflow\n");
   sym_entry *e = &loc_syms[loc_sym_fill++];
+  if (func_level > 0) body_sym_fill = loc_sym_fill;
   memset(e, 0, sizeof *e);
   e->name = name;
   return e;
@@ -96,7 +101,15 @@ static sym_entry *find_sym(sym_entry *table, int fill, const char *text) {
 }
 
 sym_entry *find_glo_sym(const char *text) { return find_sym(glo_syms, glo_sym_fill, text); }
-sym_entry *find_loc_sym(const char *text) { return find_sym(loc_syms, loc_sym_fill, text); }
+
+// The local table keeps an ended function's names until the next reset.
+// At file scope they are out of scope: a prototype may name its parameters
+// as the function before it did, and a typedef of the body must not leak
+// a local type into the next declaration.
+sym_entry *find_loc_sym(const char *text) {
+  int first = func_level > 0 ? 0 : body_sym_fill;
+  return find_sym(loc_syms + first, loc_sym_fill - first, text);
+}
 
 // A local name of any class hides a global typedef of the same name.
 type_ref find_typedef(const char *text) {

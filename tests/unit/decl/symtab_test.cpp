@@ -74,13 +74,39 @@ TEST_F(SymtabTest, FindTypedef) {
   EXPECT_EQ(find_typedef("T"), ptr_char);
   EXPECT_EQ(find_typedef("v"), nullptr);
   EXPECT_EQ(find_typedef("none"), nullptr);
-  // A local typedef hides a global name; a local variable hides a typedef.
+  // In a function a local typedef hides a global name; a local variable
+  // hides a typedef.
+  func_level = 1;
   local("v", type_char, sc_typedef);
+  local("P", ptr_int, sc_typedef);
   EXPECT_EQ(find_typedef("v"), type_char);
   local("T", type_int);
   EXPECT_EQ(find_typedef("T"), nullptr);
+  EXPECT_EQ(find_typedef("P"), ptr_int);
+  // After the function's end its names stay in the local table until the
+  // next reset, but they name nothing at file scope.
+  func_level = 0;
+  EXPECT_EQ(find_typedef("T"), ptr_char);
+  EXPECT_EQ(find_typedef("v"), nullptr);
+  EXPECT_EQ(find_typedef("P"), nullptr);
   reset_locals();
   EXPECT_EQ(find_typedef("T"), ptr_char);
+}
+
+TEST_F(SymtabTest, AnEndedFunctionsNamesAreNotFoundAtFileScope) {
+  func_level = 1;
+  sym_entry *a = local("a", type_int, sc_parameter);
+  EXPECT_EQ(find_loc_sym("a"), a);
+  func_level = 0;
+  EXPECT_EQ(find_loc_sym("a"), nullptr);
+  // A prototype after the body may name its parameter the same.
+  sym_entry *p = param_decl(type_int, ident("a"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(find_loc_sym("a"), p);
+  EXPECT_EQ(error_count, 0);
+  reset_locals();
+  local("b", type_int);  // made at file scope: found there
+  EXPECT_NE(find_loc_sym("b"), nullptr);
 }
 
 TEST_F(SymtabTest, ParameterOffsets) {
