@@ -24,7 +24,11 @@ static type_ref find_tag(type_entry *types, int fill, const char *tag) {
 }
 
 type_ref find_glo_struct(const char *tag) { return find_tag(glo_types, glo_type_fill, tag); }
-type_ref find_loc_struct(const char *tag) { return find_tag(loc_types, loc_type_fill, tag); }
+// The local tables keep an ended function's tags until the next reset;
+// at file scope they are out of scope.
+type_ref find_loc_struct(const char *tag) {
+  return func_level > 0 ? find_tag(loc_types, loc_type_fill, tag) : nullptr;
+}
 
 type_ref find_struct(const char *tag) {
   type_ref t = find_loc_struct(tag);

@@ -163,6 +163,20 @@ TEST_F(StructTest, LocalTagsHideGlobalOnesAndGoWithTheReset) {
   func_level = 0;
 }
 
+TEST_F(StructTest, AnEndedFunctionsTagsAreNotFoundAtFileScope) {
+  // void f() { struct s { int a; } x; }  struct s *p;  struct s { char c; };
+  func_level = 1;
+  type_ref dead = struct_of("s", "a", type_int);
+  func_level = 0;  // the function has ended; its tables wait for the next reset
+  EXPECT_EQ(find_struct("s"), nullptr);
+  type_ref later = struct_ref(head(4, "s"));
+  EXPECT_NE(later, dead);
+  EXPECT_EQ(later, &glo_types[4]);
+  EXPECT_EQ(struct_of("s", "c", type_char), later);
+  EXPECT_EQ(later->srec->size, 1);
+  EXPECT_EQ(error_count, 0);
+}
+
 TEST_F(StructTest, StructTableLimits) {
   for (int i = 0; i < GLO_STRUCTS_SIZE; ++i) def_glo_struct(4, nullptr, nullptr, 0);
   EXPECT_FATAL(def_glo_struct(4, nullptr, nullptr, 0), "compiler limit : struct table overflow\n");
