@@ -16,11 +16,11 @@ const int CTRL_Z = 0x1A;
 
 // ------------------------------------------------------- source reader
 
-// One byte of the source as DOS text mode delivers it: a CR standing before
-// a LF is dropped, and a Ctrl-Z ends the input.  The source is read by this
-// reader alone, so the unlocked stdio calls are safe.
-static inline int read_source(void) {
-  int c = getc_unlocked(src_stream);
+// A byte of the source that DOS text mode may change: a CR standing before a
+// LF is dropped, and a Ctrl-Z ends the input.  Every byte that needs a look
+// (CR, Ctrl-Z, the end) is at most CTRL_Z.  The source is read by this reader
+// alone, so the unlocked stdio calls are safe.
+static int dos_text_char(int c) {
   if (c == '\r') {
     int d = getc_unlocked(src_stream);
     if (d == '\n') return '\n';
@@ -42,7 +42,8 @@ static inline int take_char(void) {
     c = pushback_char;
     pushback_char = 0;
   } else {
-    c = read_source();
+    c = getc_unlocked(src_stream);
+    if (c <= CTRL_Z) c = dos_text_char(c);
   }
   if (c == '\n') ++src_line;
   return c;
