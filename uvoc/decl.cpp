@@ -256,6 +256,8 @@ member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset) {
   char *name = func_level == 0 ? save_glo_name(d->text) : save_loc_name(d->text);
   member_rec *m = func_level == 0 ? new_glo_member(name) : new_loc_member(name);
   if (kind == dn_operator) check_overload(t);
+  // A void member would have no data to write or load.
+  if (kind == dn_ident && is_void(t)) void_object(name, &t);
   m->type = t;
   m->offset = offset;
   return m;

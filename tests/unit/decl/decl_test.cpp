@@ -73,12 +73,17 @@ TEST_F(DeclWalkTest, VoidElementsAreRefusedInEveryWalk) {
   EXPECT_EQ(captured(), refused + refused + refused + refused + refused);
   EXPECT_EQ(glo_sym_fill, 0);
   EXPECT_EQ(loc_sym_fill, 0);
+  // A void member is as void an object as any other.
+  capture();
+  member_rec *v = membr_decl(type_void, ident("v"), 4);
+  EXPECT_EQ(captured(), "error : 'v' : has type void\n");
+  EXPECT_EQ(v->type, type_int);
   // void *p[2]: the elements are pointers.
   sym_entry *p = glo_decl(type_void, pointer(array(ident("p"), 2)), sc_global);
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(is_pointer(p->type->father));
   EXPECT_EQ(p->type->father->father, type_void);
-  EXPECT_EQ(error_count, 5);
+  EXPECT_EQ(error_count, 6);
   func_level = 0;
 }
 
