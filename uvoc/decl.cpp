@@ -70,7 +70,14 @@ static int walk_chain(walk_kind w, type_ref *t, decl_node **d, proto_entry **las
           return 0;
         }
         type_ref f = new_walk_type(w, kind_function, *t);
+        // Only the list next to the declared name holds that function's
+        // parameters; the lists of function pointers inside a parameter or
+        // in the return type must not take frame slots of their own.
+        int keep = w != walk_param &&
+                   (node_kind(n->child) == dn_ident || node_kind(n->child) == dn_operator);
+        int fill = loc_sym_fill;
         f->params = build_params(n->params);
+        if (!keep) loc_sym_fill = fill;
         *last_params = f->params;
         *t = f;
         break;
