@@ -205,7 +205,7 @@ class Body:
         if r == 11:
             return "%s %s %s" % (self.cond(sub), rng.choice(["&&", "||"]), self.cond(sub))
         if r == 12:
-            return "%s%s" % (rng.choice(["-", "~", "!"]), self.int_operand(sub))
+            return "%s%s" % (rng.choice(["-", "~", "!", "+"]), self.int_operand(sub))
         if r == 13:
             return "(%s ? %s : %s)" % (self.cond(sub), self.int_expr(sub), self.int_expr(sub))
         if r == 14:
@@ -283,7 +283,7 @@ class Body:
         elif r == 8:
             self.put(depth, rng.choice([
                 "p = buf + (%s);" % self.index(7), "p = g_buf;", "p = \"%s\";" % rng.choice(WORDS),
-                "p++;", "ip = &g_arr[%s];" % self.index(63), "ip = g_arr + %d;" % rng.randrange(8),
+                "p++;", "p += %d;" % rng.randrange(1, 4), "p -= 1;", "ip = &g_arr[%s];" % self.index(63), "ip = g_arr + %d;" % rng.randrange(8),
                 "r = &g_recs[%s];" % self.index(15), "r = r->next != 0 ? r->next : &g_first;",
                 "g_text = p;", "g_ip = ip;", "r->next = g_head;", "g_head = r;",
             ]))
