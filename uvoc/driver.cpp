@@ -33,10 +33,12 @@ const int COPY_BUFFER_SIZE = 1024;
 
 // Buffers of the source and both output streams: large, so that a big
 // program is read and written in few system calls.
-const size_t STREAM_BUFFER_SIZE = 1 << 16;
+const size_t STREAM_BUFFER_SIZE = 1 << 14;
 static char src_buffer[STREAM_BUFFER_SIZE];
 static char code_buffer[STREAM_BUFFER_SIZE];
 static char out_buffer[STREAM_BUFFER_SIZE];
+
+[[noreturn]] static void out_of_disk_space(void) { fatal_msg("out of disk space"); }
 
 // Appends the code stream to the output file.
 static void append_code_stream(void) {
@@ -45,10 +47,10 @@ static void append_code_stream(void) {
   size_t n;
   while ((n = fread(copy_buffer, 1, sizeof copy_buffer, code_file)) > 0) {
     fwrite(copy_buffer, 1, n, out_file);
-    if (ferror(out_file)) fatal_msg("out of disk space");
+    if (ferror(out_file)) out_of_disk_space();
   }
   // Buffered writes fail only when flushed: test once more after the flush.
-  if (fflush(out_file) != 0 || ferror(out_file)) fatal_msg("out of disk space");
+  if (fflush(out_file) != 0 || ferror(out_file)) out_of_disk_space();
 }
 
 int main(int argc, char **argv) {
@@ -120,7 +122,7 @@ int main(int argc, char **argv) {
 
   fclose(src_stream);
   fclose(code_file);
-  if (fclose(out_file) != 0 && error_count == 0) fatal_msg("out of disk space");
+  if (fclose(out_file) != 0 && error_count == 0) out_of_disk_space();
   if (error_count != 0) remove(out_name.c_str());
   return error_count != 0 ? 1 : 0;
 }
