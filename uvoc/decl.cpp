@@ -141,6 +141,8 @@ static void void_object(const char *name, type_ref *t) {
 
 static void not_implemented(void) { error_msg("sorry, not implemented"); }
 
+static void redefinition(const char *name) { error_msg("'%s' : redefinition", name); }
+
 static void check_overload(type_ref t) {
   if (!is_function(t)) error_msg("invalid operator overload definition");
 }
@@ -176,7 +178,7 @@ sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass) {
     return e;
   }
   if (!same_type(t, e->type)) {
-    error_msg("'%s' : redefinition", name);
+    redefinition(name);
     e->type = t;
   } else if (is_function(e->type)) {
     chkDeclare(last, e->type->params);
@@ -199,7 +201,7 @@ sym_entry *loc_decl(type_ref t, decl_node *d, int16_t sclass) {
   if (node_kind(d) != dn_ident) internal_error("loc_decl", "decl", DECL_REVISION, 213);
   char *name = save_loc_name(d->text);
   if (find_loc_sym(name)) {
-    error_msg("'%s' : redefinition", name);
+    redefinition(name);
     return nullptr;
   }
   if (sclass != sc_typedef) {

@@ -111,7 +111,7 @@ int run(parse_stacks *st) {
       // acts on the error symbol.
       if (error_status == 0) {
         ++syntax_error_count;
-        error_msg("syntax error");
+        report_syntax_error();
       }
       if (error_status == RECOVERING) {
         if (lookahead == 0) return PARSE_ABANDONED;
@@ -149,6 +149,8 @@ int run(parse_stacks *st) {
 }
 
 }  // namespace
+
+void report_syntax_error(void) { error_msg("syntax error"); }
 
 int parse_unit(void) {
   int16_t first_states[STACK_INITIAL] = {};

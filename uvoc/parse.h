@@ -18,6 +18,10 @@ struct sem_value {
 // ends error recovery sets it to 0.
 extern int error_status;
 
+// The one report of a syntax error, also used by the declarations for a
+// specifier that is neither tagged nor given a body.
+void report_syntax_error(void);
+
 // Parses the whole source: 0 when accepted, 1 when abandoned.
 int parse_unit(void);
 

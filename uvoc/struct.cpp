@@ -4,6 +4,7 @@
 
 #include "decl.h"
 #include "diag.h"
+#include "parse.h"
 #include "types.h"
 
 struct_rec *glo_structs;
@@ -138,7 +139,7 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
 type_ref struct_ref(pool_link *head) {
   const char *text = static_cast<const char *>(head->link);
   if (!text) {
-    error_msg("syntax error");
+    report_syntax_error();
     return type_int;
   }
   type_ref t = find_struct(text);
