@@ -98,17 +98,23 @@ static type_ref global_type(type_ref t) {
   return g;
 }
 
+// The passes below run at every reset over every global entry, and nearly
+// all of those hold global types: the test for a local one is made in line.
+static inline void keep_global(type_ref *t) {
+  if (index_in(*t, loc_types, loc_type_fill) >= 0) *t = global_type(*t);
+}
+
 // Local entries only ever refer to older entries or to global ones, and the
 // global ones refer to local entries older than themselves, so the copies
 // end.  The copies of members made on the way still hold local types; the
 // last pass reaches them, as it runs to the growing fill position.
 void keep_global_types(void) {
-  memset(local_copy, 0, sizeof local_copy);
-  for (int i = 0; i < glo_type_fill; ++i) glo_types[i].father = global_type(glo_types[i].father);
-  for (int i = 0; i < glo_sym_fill; ++i) glo_syms[i].type = global_type(glo_syms[i].type);
-  for (int i = 0; i < proto_fill; ++i) proto_table[i].type = global_type(proto_table[i].type);
-  for (int i = 0; i < glo_member_fill; ++i)
-    glo_members[i].type = global_type(glo_members[i].type);
+  if (loc_type_fill == 0) return;  // nothing local to let go of
+  memset(local_copy, 0, loc_type_fill * sizeof local_copy[0]);
+  for (int i = 0; i < glo_type_fill; ++i) keep_global(&glo_types[i].father);
+  for (int i = 0; i < glo_sym_fill; ++i) keep_global(&glo_syms[i].type);
+  for (int i = 0; i < proto_fill; ++i) keep_global(&proto_table[i].type);
+  for (int i = 0; i < glo_member_fill; ++i) keep_global(&glo_members[i].type);
 }
 
 // Entries of loc_types are reused after each reset: a new one starts clean
