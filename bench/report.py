@@ -37,13 +37,14 @@ def main():
         inputs = [line.strip() for line in f if line.strip()]
     rows = {}
     for r, peak, path in zip(results, peaks, inputs):
-        rows[r["command"]] = (r["median"] * 1000, r["mean"] * 1000, r["stddev"] * 1000, peak, path)
+        rows[r["command"]] = (r["median"] * 1000, r["mean"] * 1000, r["min"] * 1000, peak, path)
     tcc_median = rows["tcc -c"][0]
-    print("| command | input | median ms | mean ms | stddev ms | / tcc -c | peak KiB |")
+    # The fastest run shows the cost with the least noise from other load.
+    print("| command | input | median ms | mean ms | min ms | / tcc -c | peak KiB |")
     print("|---|---|---:|---:|---:|---:|---:|")
-    for name, (median, mean, stddev, peak, path) in rows.items():
+    for name, (median, mean, fastest, peak, path) in rows.items():
         print("| %s | %s | %.2f | %.2f | %.2f | %.2f | %d |" % (
-            name, size_of(path), median, mean, stddev, median / tcc_median, peak))
+            name, size_of(path), median, mean, fastest, median / tcc_median, peak))
 
     uvoc, half, quarter = rows["uvoc"][0], rows["uvoc half"][0], rows["uvoc quarter"][0]
     checks = [
