@@ -101,6 +101,15 @@ void no_match(char letter) {
     out_code("\tpur%c\n", letter);
 }
 
+// A case value of the wrong kind; a type that is neither integral, pointer
+// nor array gets the text with a newline of its own.
+void type_mismatch(type_ref t) {
+  if (is_integral(t) || is_pointer(t) || is_array(t))
+    error_msg("Type mismatch");
+  else
+    error_msg("Type mismatch\n");
+}
+
 // ---------------------------------------------------------------- foreach
 
 // The number a value contributes to the table: the constant, or the data
@@ -143,7 +152,7 @@ void begin_switch(expr_node *selector) {
   sel.base_label = static_cast<int16_t>(label);
   sel.default_label = 0;
   push_labels();
-  break_label = label + 1;
+  break_label = label_after(label, 1);
   if (selector) {
     type_ref t = selector->type;
     int refused = 0;
@@ -173,21 +182,15 @@ void begin_switch(expr_node *selector) {
 
 expr_node *check_case_value(expr_node *value) {
   type_ref t = value->type;
-  if (sel.dispatch_letter == 'I') {
-    if (is_integral(t)) return coerce(value, 'I');
-    if (is_pointer(t) || is_array(t))
-      error_msg("Type mismatch");
-    else
-      error_msg("Type mismatch\n");
+  // An integer switch takes integral values; an address switch and a wait
+  // take pointers and arrays.
+  int fits = sel.dispatch_letter == 'I' ? is_integral(t) : is_pointer(t) || is_array(t);
+  if (!fits) {
+    type_mismatch(t);
     return value;
   }
-  if (is_integral(t)) {
-    error_msg("Type mismatch");
-  } else if (is_array(t)) {
-    value->type = ptr_to(t->father);
-  } else if (!is_pointer(t)) {
-    error_msg("Type mismatch\n");
-  }
+  if (sel.dispatch_letter == 'I') return coerce(value, 'I');
+  if (is_array(t)) value->type = ptr_to(t->father);
   return value;
 }
 
@@ -228,7 +231,7 @@ void end_switch(void) {
   if (switch_depth == 0 || sel.dispatch_letter == wait_letter) return;
   int label = sel.base_label;
   char letter = static_cast<char>(sel.dispatch_letter);
-  emit_jump(label + 1);
+  emit_jump(label_after(label, 1));
   place_label(label);
   for (int i = sel.case_base; i < sel.case_top; ++i) {
     case_entry *e = &case_table[i];
@@ -239,7 +242,7 @@ void end_switch(void) {
     out_code("\ttjp\t@%d\n", e->label);
   }
   no_match(letter);
-  place_label(label + 1);
+  place_label(label_after(label, 1));
   restore_state();
   pop_labels();
 }
@@ -269,10 +272,10 @@ void begin_wait(expr_node *expression) {
   sel.base_label = static_cast<int16_t>(label);
   sel.default_label = 0;
   push_labels();
-  break_label = label + 2;
+  break_label = label_after(label, 2);
   continue_label = label;
   place_label(label);
-  emit_jump(label + 1);
+  emit_jump(label_after(label, 1));
 }
 
 void add_timeout(void) {
@@ -294,8 +297,8 @@ void add_timeout(void) {
 void end_wait(void) {
   if (switch_depth == 0 || sel.dispatch_letter != wait_letter) return;
   int label = sel.base_label;
-  emit_jump(label + 2);
-  place_label(label + 1);
+  emit_jump(label_after(label, 2));
+  place_label(label_after(label, 1));
   out_code("\tmst\n");
   out_code("\tldcA\t0\n");
   for (int i = sel.case_top - 1; i >= sel.case_base; --i) {
@@ -312,7 +315,7 @@ void end_wait(void) {
     out_code("\ttjp\t@%d\n", case_table[i].label);
   }
   no_match('I');
-  place_label(label + 2);
+  place_label(label_after(label, 2));
   restore_state();
   pop_labels();
 }
@@ -329,7 +332,7 @@ void compile_foreach(expr_node *target, pool_list *list) {
   new_label();
   int16_t size = usable ? calc_size(target->type) : 0;
   push_labels();
-  break_label = label + 1;
+  break_label = label_after(label, 1);
   continue_label = label;
 
   uint16_t table = data_offset;
