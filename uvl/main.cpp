@@ -103,9 +103,10 @@ static void collect_inputs(int argc, char **argv) {
 }
 
 // Stops the run before the input name is opened when it is the output
-// file, which would otherwise be replaced by the image made from it.
+// file, which would otherwise be replaced by the image made from it.  Before
+// the output has a name there is nothing to compare.
 static void refuse_output_as_input(const char *name, const char *out_name) {
-  if (same_file(name, out_name)) {
+  if (out_name && same_file(name, out_name)) {
     output_refused = true;
     fatal_msg("output file '%s' is the same file as '%s'", out_name, name);
   }

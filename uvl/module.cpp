@@ -26,8 +26,9 @@ constexpr int FIXUP_TAG = 'S';
 
 // A name field: the name and its zero byte.
 constexpr size_t NAME_FIELD_SIZE = 32;
-// A waiting reference keeps its place count in 16 bits.
-constexpr uint32_t MAX_REFERENCE_PLACES = 0xFFFF;
+// An offset field is 32 bits wide, but the image is smaller than 64K: only
+// its low half takes part.
+constexpr uint32_t OFFSET_BITS = 0xFFFF;
 
 // T modules: the header that is not copied, the alignment of their place,
 // and the entries of the two table forms (name or name offset, value, two
@@ -60,9 +61,11 @@ static char *read_name(FILE *f) {
   return copy_name(field);
 }
 
+static uint32_t read_offset(FILE *f) { return read_u32(f) & OFFSET_BITS; }
+
 // A module-relative place whose word lies inside the image.
 static uint32_t read_place(FILE *f) {
-  uint32_t offset = read_u32(f);
+  uint32_t offset = read_offset(f);
   if (!place_in_image(module_base, offset)) invalid_module();
   return offset;
 }
@@ -77,11 +80,12 @@ static void patch_places(FILE *f, uint32_t count, uint32_t value) {
 
 static void read_external(FILE *f) {
   char *name = read_name(f);
-  uint32_t count = read_u32(f);
-  if (count > MAX_REFERENCE_PLACES) invalid_module();
+  // A waiting reference keeps its place count in 16 bits; the high half of
+  // the field is ignored.
+  uint16_t count = static_cast<uint16_t>(read_u32(f));
   uint32_t *places = static_cast<uint32_t *>(must_malloc(count * sizeof(uint32_t)));
-  for (uint32_t k = 0; k < count; ++k) places[k] = read_place(f);
-  reference_symbol(name, static_cast<uint16_t>(count), places);
+  for (uint16_t k = 0; k < count; ++k) places[k] = read_place(f);
+  reference_symbol(name, count, places);
 }
 
 static void read_public(FILE *f) {
@@ -161,11 +165,11 @@ static void read_t_module(FILE *f) {
   int form = getc(f);
   if (form != T_FORM_NAMED && form != T_FORM_OFFSET) invalid_module();
   uint32_t size = read_u32(f);
-  uint32_t table = read_u32(f);
+  uint32_t table = read_offset(f);
   load_offset = (load_offset + T_ALIGNMENT - 1) / T_ALIGNMENT * T_ALIGNMENT;
   module_base = load_offset;
-  if (size < T_HEADER_SIZE) invalid_module();
   check_fits(size);
+  if (size < T_HEADER_SIZE) invalid_module();
   // The header is not copied: the first bytes of the module's place stay
   // as they were.
   read_exact(f, image_buffer + module_base + T_HEADER_SIZE, size - T_HEADER_SIZE);

@@ -36,10 +36,11 @@ void open_output(out_file *o, const char *name) {
   o->temp_name = copy_name(pattern.c_str());
   int fd = mkstemp(o->temp_name);
   if (fd < 0) {
-    // Creating the file exclusively under the plain pattern either gives a
-    // fresh file after all or reports the failure as any open does.
-    memcpy(o->temp_name, pattern.c_str(), pattern.size() + 1);
-    o->stream = must_fopen(o->temp_name, "wbx");
+    // A folder that takes no new file: the output is opened under its own
+    // name, which either works or reports the name that was asked for.
+    free(o->temp_name);
+    o->temp_name = nullptr;
+    o->stream = must_fopen(name, "wb");
     return;
   }
   mode_t mask = umask(0);

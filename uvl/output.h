@@ -20,7 +20,8 @@ enum out_fate {
 };
 
 // Opens the output that will bear name.  An existing name that is not a
-// plain file (a device such as /dev/null, a pipe) is written in place.
+// plain file (a device such as /dev/null, a pipe) is written in place, and
+// so is a name in a folder where no temporary file can be made.
 void open_output(out_file *o, const char *name);
 // Closes the output (if open) and settles its name as fate says.  Nothing
 // is ever renamed over or removed from an output written in place.

@@ -83,3 +83,14 @@ put("reuse-many", "a.ux", exe(134, le32(670000)))
 
 # Nothing is patched: the module's zero word at 134.
 put("most-labels", "a.ux", exe(134, bytes(4)))
+
+# a.o at 134..145: word 134 = 8 + 134 + 4 (stdout) = 146, word 138 = main =
+# 134, word 142 = 5 + t.  The T module goes to 160 (146 rounded up): its
+# header 160..169 stays zero, code at 170, the entry for t at 172 and the
+# closing entry at 208; the image ends at 244.  t = 160 * 65536 + 2.
+put("high-halves", "a.ux", exe(134,
+    le32(146) + le32(134) + le32(5 + 0x00A00002)
+    + bytes(14)
+    + bytes(10) + b"\xd0\xd1"
+    + b"t" + bytes(31) + b"\x02\x00" + bytes(2)
+    + bytes(36)))

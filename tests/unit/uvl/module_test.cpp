@@ -61,11 +61,9 @@ const bad_case bad_cases[] = {
     {"C image shorter than its size", "C" + u32(8) + "abc", "invalid object module"},
     {"place word ends past the image", c_module("") + fix(0, IMAGE_LIMIT - MODULES_START - 3),
      "invalid object module"},
-    {"place far outside", c_module("") + ext("x", 0x10000), "invalid object module"},
+    {"place far outside", c_module("") + ext("x", 0xFF00), "invalid object module"},
     {"place that wraps", c_module("") + fix(0, 0xFFFFFFFF), "invalid object module"},
     {"public place outside", c_module("") + "P" + name32("p") + u32(0) + u32(1) + u32(IMAGE_LIMIT),
-     "invalid object module"},
-    {"reference count above 16 bits", c_module("") + "E" + name32("x") + u32(0x10000),
      "invalid object module"},
     {"name without zero", c_module("") + "P" + bytes(32, 'n') + u32(0) + u32(0),
      "invalid object module"},
@@ -90,6 +88,19 @@ TEST_F(ModuleTest, RefusesEveryMalformedModule) {
     SCOPED_TRACE(c.what);
     EXPECT_FATAL(load(c.module), std::string(c.message));
   }
+}
+
+TEST_F(ModuleTest, FullImageRefusesATModuleBeforeLookingAtItsSize) {
+  load_offset = IMAGE_LIMIT;
+  EXPECT_FATAL(load(t_head('1', 9, 10)), "executable exceeds 64K");
+}
+
+TEST_F(ModuleTest, SecondDefinitionStillPatchesItsOwnPlaces) {
+  testing::internal::CaptureStdout();
+  load(c_module(u32(0) + u32(0)) + pub("f", 0) + "P" + name32("f") + u32(4) + u32(1) + u32(4));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "error : 'f' redefined\n");
+  EXPECT_EQ(symbol_table[symbol_count - 1].value, MODULES_START);
+  EXPECT_EQ(word_at(MODULES_START + 4), MODULES_START + 4);
 }
 
 TEST_F(ModuleTest, PlaceEndingAtTheLimitIsAccepted) {

@@ -1,6 +1,7 @@
 #include "output.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +100,59 @@ TEST_F(OutputTest, ANameWithoutFolderGoesToTheCurrentFolder) {
   EXPECT_EQ(slurp("plain.ux"), "");
   ASSERT_EQ(chdir(here), 0);
   free(here);
+}
+
+TEST_F(OutputTest, AFailedRenameIsReportedAndLeavesNoTemporaryFile) {
+  out_file o{};
+  open_output(&o, (dir + "/r.ux").c_str());
+  ASSERT_NE(o.temp_name, nullptr);
+  ASSERT_EQ(mkdir((dir + "/r.ux").c_str(), 0755), 0);  // a folder takes its place
+  src_line = 0;
+  error_count = 0;
+  testing::internal::CaptureStdout();
+  close_output(&o, OUT_KEEP);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "error : can not replace file '" + dir + "/r.ux'\n");
+  EXPECT_EQ(error_count, 1);
+  EXPECT_EQ(slurp(o.temp_name), "<none>");
+}
+
+TEST_F(OutputTest, ADeviceIsWrittenInPlaceAndNeverRemoved) {
+  std::string dev = dir + "/null";
+  if (mknod(dev.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no mknod here";
+  for (out_fate fate : {OUT_KEEP, OUT_DELETE, OUT_ABANDON}) {
+    out_file o{};
+    open_output(&o, dev.c_str());
+    EXPECT_EQ(o.temp_name, nullptr);
+    fputs("image", o.stream);
+    close_output(&o, fate);
+    struct stat st;
+    ASSERT_EQ(stat(dev.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+}
+
+// A folder that takes no new file, holding a file that may be written: the
+// file is written in place.  Root may write anywhere, so the check runs as
+// nobody then.
+TEST_F(OutputTest, AFolderThatTakesNoNewFileIsWrittenInPlace) {
+  std::string ro = dir + "/ro", name = ro + "/p.ux";
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(ro.c_str(), 0755), 0);
+  spit(name, "old");
+  ASSERT_EQ(chmod(name.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
+  EXPECT_EXIT(
+      {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) exit(2);
+        out_file o{};
+        open_output(&o, name.c_str());
+        fputs("new", o.stream);
+        close_output(&o, OUT_KEEP);
+        exit(o.temp_name == nullptr && slurp(name) == "new" ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  chmod(ro.c_str(), 0755);
 }
 
 }  // namespace
