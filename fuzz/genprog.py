@@ -906,7 +906,7 @@ class Gen:
         if k == 17:
             return self.incdec_int()
         if k in (18, 19):
-            fs = [f for f in self.funcs if is_integral(f.ret)]
+            fs = [f for f in self.callable() if is_integral(f.ret)]
             return self.call_of(self.pick(fs), d)
         if k == 20:
             return Expr("(%s, %s)" % (self.integral(d).text, self.integral(d).text), INT)
@@ -1006,7 +1006,7 @@ class Gen:
             a, b = self.pointer(t, d, lasting), self.pointer(t, d, lasting)
             return Expr("%s ? %s : %s" % (self.wrap(self.integral(d)), self.wrap(a), self.wrap(b)), t)
         if k == 6:
-            fs = [f for f in self.funcs if f.ret == t]
+            fs = [f for f in self.callable() if f.ret == t]
             if fs:
                 return self.call_of(self.pick(fs), d)
         if k == 7:
@@ -1022,6 +1022,11 @@ class Gen:
             inner = self.plain_pointer(t, d, lasting)
             return Expr("(%s, %s)" % (self.integral(d).text, inner.text), t)
         return self.fresh_pointer(t, lasting)
+
+    def callable(self):
+        """The functions the current one may call: those made before it, so
+        that calls never go round in a circle and the stack stays small."""
+        return [f for f in self.funcs if f.index < self.cur.index and f is not self.recursive]
 
     def call_of(self, f, d):
         args = []
@@ -1106,7 +1111,7 @@ class Gen:
         if k == 3:
             return "%s;" % self.assignment(depth).text
         if k == 4:
-            return "%s;" % self.call_of(self.pick(self.funcs), depth).text
+            return "%s;" % self.call_of(self.pick(self.callable()), depth).text
         if k == 5:
             cands = self.lvalues(is_obj_ptr)
             if cands:

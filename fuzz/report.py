@@ -13,6 +13,7 @@ Exit status 1 when anything was found.
 import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -39,11 +40,15 @@ def replay(job, path):
     a time-out, or a clean end."""
     with open(os.path.join(job, "cmdline")) as f:
         argv = [line.rstrip("\n") for line in f if line.strip()]
-    argv = [path if a == "@@" else a for a in argv]
     env = dict(os.environ,
                ASAN_OPTIONS="symbolize=1:detect_leaks=0:abort_on_error=0",
                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:symbolize=1")
     with tempfile.TemporaryDirectory(prefix="replay-") as work:
+        # Under a plain name with an extension: AFL++'s names hold ':', which the programs
+        # read as a drive separator.
+        plain = os.path.join(work, "input.cur")
+        shutil.copyfile(path, plain)
+        argv = [plain if a == "@@" else a for a in argv]
         try:
             run = subprocess.run(argv, cwd=work, capture_output=True, env=env,
                                  stdin=subprocess.DEVNULL, timeout=REPLAY_TIMEOUT)

@@ -150,6 +150,14 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
     case 2:
       error_status = 0;
       break;
+    case 3:
+    case 4:
+      // Recovery at file level: a function cut off by the error never
+      // reached its end, so its scope ends here; otherwise what follows
+      // would be declared into the local tables and lost at the next reset.
+      func_level = 0;
+      reset_locals();
+      break;
     case 6:
       glo_declaration(list(s[1]));
       end_declaration();

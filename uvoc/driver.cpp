@@ -123,6 +123,8 @@ int main(int argc, char **argv) {
   fclose(src_stream);
   fclose(code_file);
   if (fclose(out_file) != 0 && error_count == 0) out_of_disk_space();
-  if (error_count != 0) remove(out_name.c_str());
+  // A failed run leaves no output behind, but a device or a pipe named as
+  // the output is no file of the run's own: it stays.
+  if (error_count != 0 && is_plain_file(out_name.c_str())) remove(out_name.c_str());
   return error_count != 0 ? 1 : 0;
 }
