@@ -20,6 +20,13 @@ sym_entry *loc_syms;
 int glo_sym_fill;
 int loc_sym_fill;
 int func_level;
+
+// The hash index over glo_syms (find_glo_sym): entry number + 1 by slot, 0
+// for a free slot; glo_indexed entries of the table are in it.
+const int GLO_INDEX_SIZE = 2 * GLO_SYMS_SIZE;  // a power of two
+static int16_t glo_index[GLO_INDEX_SIZE];
+static int glo_indexed;
+
 // The leading entries of loc_syms made inside a function (its parameters
 // and body names); all of them come before any made at file scope.
 static int body_sym_fill;
@@ -40,6 +47,8 @@ void init_tables(void) {
   proto_table = static_cast<proto_entry *>(must_calloc(PROTO_TABLE_SIZE, sizeof(proto_entry)));
   glo_name_fill = 0;
   glo_sym_fill = 0;
+  memset(glo_index, 0, sizeof glo_index);
+  glo_indexed = 0;
   glo_struct_fill = 0;
   glo_member_fill = 0;
   proto_fill = 0;
@@ -96,11 +105,41 @@ sym_entry *new_loc_sym(char *name) {
 
 static sym_entry *find_sym(sym_entry *table, int fill, const char *text) {
   for (int i = 0; i < fill; ++i)
-    if (table[i].name && strcmp(table[i].name, text) == 0) return &table[i];
+    if (table[i].name && table[i].name[0] == text[0] && strcmp(table[i].name, text) == 0)
+      return &table[i];
   return nullptr;
 }
 
-sym_entry *find_glo_sym(const char *text) { return find_sym(glo_syms, glo_sym_fill, text); }
+static unsigned name_hash(const char *text) {
+  unsigned h = 0;
+  for (; *text; ++text) h = h * 31 + static_cast<unsigned char>(*text);
+  return h;
+}
+
+// The slot of the name in glo_index: the one holding its first entry, or the
+// free slot where that entry belongs.
+static int index_slot(const char *text) {
+  unsigned i = name_hash(text) & (GLO_INDEX_SIZE - 1);
+  while (glo_index[i] != 0 && strcmp(glo_syms[glo_index[i] - 1].name, text) != 0)
+    i = (i + 1) & (GLO_INDEX_SIZE - 1);
+  return static_cast<int>(i);
+}
+
+// The scanner asks for every name it reads whether it is a typedef name, so
+// file-scope names are looked up far more often than they are declared.  A
+// hash index over glo_syms finds the first (oldest) entry of a name at once,
+// exactly the entry the linear search finds.  It is filled from the table
+// itself, up to the first entry that has no name yet; entries from there on
+// are searched linearly.
+sym_entry *find_glo_sym(const char *text) {
+  for (; glo_indexed < glo_sym_fill && glo_syms[glo_indexed].name; ++glo_indexed) {
+    int slot = index_slot(glo_syms[glo_indexed].name);
+    if (glo_index[slot] == 0) glo_index[slot] = static_cast<int16_t>(glo_indexed + 1);
+  }
+  int slot = index_slot(text);
+  if (glo_index[slot] != 0) return &glo_syms[glo_index[slot] - 1];
+  return find_sym(glo_syms + glo_indexed, glo_sym_fill - glo_indexed, text);
+}
 
 // The local table keeps an ended function's names until the next reset.
 // At file scope they are out of scope: a prototype may name its parameters

@@ -1,0 +1,72 @@
+// File-scope names are found through a hash index; every lookup must give
+// the entry a walk of the table from its start gives: the first entry of the
+// name, none for an unknown name, and entries named after they were made.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decl.h"
+#include "types.h"
+
+namespace {
+
+struct NameIndexTest : ::testing::Test {
+  void SetUp() override { init_tables(); }
+  static sym_entry *global(const char *name, int16_t sclass) {
+    sym_entry *e = new_glo_sym(save_glo_name(name));
+    e->sclass = sclass;
+    e->type = type_int;
+    return e;
+  }
+};
+
+TEST_F(NameIndexTest, FirstEntryOfANameWins) {
+  sym_entry *first = global("x", sc_global);
+  global("y", sc_global);
+  global("x", sc_static);  // a second entry of the name is never found
+  EXPECT_EQ(find_glo_sym("x"), first);
+  EXPECT_EQ(find_glo_sym("y"), &glo_syms[1]);
+  EXPECT_EQ(find_glo_sym("z"), nullptr);
+  EXPECT_EQ(find_glo_sym("xx"), nullptr);
+  EXPECT_EQ(find_glo_sym(""), nullptr);
+}
+
+TEST_F(NameIndexTest, EntriesMadeBetweenLookupsAreFound) {
+  EXPECT_EQ(find_glo_sym("later"), nullptr);
+  sym_entry *e = global("later", sc_global);
+  EXPECT_EQ(find_glo_sym("later"), e);
+}
+
+TEST_F(NameIndexTest, AnEntryNamedAfterItWasMade) {
+  sym_entry *unnamed = new_glo_sym(nullptr);
+  sym_entry *after = global("after", sc_global);
+  EXPECT_EQ(find_glo_sym("after"), after);  // found past the unnamed entry
+  unnamed->name = save_glo_name("op");
+  EXPECT_EQ(find_glo_sym("op"), unnamed);
+  EXPECT_EQ(find_glo_sym("after"), after);
+}
+
+TEST_F(NameIndexTest, AFullTableFindsEveryName) {
+  for (int i = 0; i < GLO_SYMS_SIZE; ++i) global(("n" + std::to_string(i)).c_str(), sc_global);
+  for (int i = 0; i < GLO_SYMS_SIZE; ++i)
+    ASSERT_EQ(find_glo_sym(("n" + std::to_string(i)).c_str()), &glo_syms[i]) << i;
+  EXPECT_EQ(find_glo_sym("n512"), nullptr);
+}
+
+TEST_F(NameIndexTest, TypedefNamesThroughTheIndex) {
+  global("word", sc_typedef);
+  global("value", sc_global);
+  EXPECT_EQ(find_typedef("word"), type_int);
+  EXPECT_EQ(find_typedef("value"), nullptr);
+  EXPECT_EQ(find_typedef("other"), nullptr);
+}
+
+TEST_F(NameIndexTest, EmptiedWithTheTables) {
+  global("gone", sc_global);
+  init_tables();
+  EXPECT_EQ(find_glo_sym("gone"), nullptr);
+  sym_entry *e = global("back", sc_global);
+  EXPECT_EQ(find_glo_sym("back"), e);
+}
+
+}  // namespace
