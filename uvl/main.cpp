@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "args.h"
 #include "diag.h"
 #include "fname.h"
 #include "loader.h"
@@ -56,13 +57,8 @@ static int read_options(int argc, char **argv) {
   for (; i < argc && argv[i][0] == '-'; ++i) {
     for (const char *opt = argv[i] + 1; *opt; ++opt) {
       if (*opt != 'o') usage();
-      if (opt[1]) {
-        out_arg = opt + 1;
-      } else if (i + 1 < argc) {
-        out_arg = argv[++i];
-      } else {
-        usage();
-      }
+      out_arg = option_value(opt, &i, argc, argv);
+      if (!out_arg) usage();
       break;
     }
   }

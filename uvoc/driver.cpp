@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "args.h"
 #include "code.h"
 #include "data.h"
 #include "decl.h"
@@ -66,13 +67,8 @@ int main(int argc, char **argv) {
       } else if (*opt == 's') {
         s_flag = 1;
       } else if (*opt == 'o') {
-        if (opt[1]) {
-          out_arg = opt + 1;
-        } else if (i + 1 < argc) {
-          out_arg = argv[++i];
-        } else {
-          usage();
-        }
+        out_arg = option_value(opt, &i, argc, argv);
+        if (!out_arg) usage();
         break;
       } else {
         usage();
