@@ -8,6 +8,7 @@
 #      side by side), which must find no crash, hang or sanitizer report.
 # Needs the afl++ package (installed here when running as root).
 # usage: fuzz/ci.sh [PLAIN_BUILDDIR]   (default build; built when missing)
+# FUZZ_BUILD names the instrumented build folder (default build-fuzz).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 plain=$(realpath -m "${1:-$repo/build}")
@@ -21,7 +22,7 @@ if [ ! -x "$plain/bin/uvoc" ] || [ ! -x "$plain/bin/uvas" ]; then
   cmake -S "$repo" -B "$plain" -G Ninja >/dev/null
   cmake --build "$plain" --target uvoc uvl exe2ub uvas uvm -j "$(nproc)" >/dev/null
 fi
-fuzz_build=$repo/build-fuzz
+fuzz_build=$(realpath -m "${FUZZ_BUILD:-$repo/build-fuzz}")
 out=$(mktemp -d "${TMPDIR:-/tmp}/uvo-fuzz-ci.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 

@@ -48,7 +48,7 @@ LVALUE_SAMPLE = 16
 # Type entries that one function body may make, roughly: every use of an
 # object that is no int or char, every member, subscript, indirection and
 # address makes one in the compiler's local type table (832 entries).
-TYPE_BUDGET = 350
+TYPE_BUDGET = 250
 
 
 def ptr(t):
@@ -589,6 +589,7 @@ class Gen:
         f.defined = True
         self.cur = f
         self.locals = []
+        self.hidden = set()
         self.local_typedef = None
         self.counters = []
         self.loop_budget = 64
@@ -646,12 +647,18 @@ class Gen:
                     g = self.pick(gs)
                     self.emit("\textern %s;" % self.declare(g.t, g.name))
             elif k == 2:
-                # A function declared in a body: a warning, nothing else.
-                g = self.pick(self.funcs)
-                if any(v.name == g.name for v in self.locals):
+                # A function declared in a body.  With extern it is the
+                # function of file scope; without, a local object of
+                # function type (a warning), which this body must not use:
+                # its name stands for a slot of the frame.
+                g = self.pick(self.funcs[3:] or self.funcs[:1])
+                if g.name in self.hidden or g.static:
                     continue
-                self.emit("\t%s;" % self.head_text(g, named=False).replace("static ", ""))
-                self.locals.append(Var(g.name, g.type(), True))
+                if self.chance(0.5):
+                    self.emit("\textern %s;" % self.head_text(g, named=False))
+                else:
+                    self.emit("\t%s;" % self.head_text(g, named=False))
+                    self.hidden.add(g.name)
             elif k == 3:
                 name = self.name("t")
                 t = self.pick([INT, CHAR, ptr(INT)])
@@ -737,7 +744,7 @@ class Gen:
         when lasting is set."""
         target = t[1]
         if target[0] == "func":
-            return Expr(self.pick(self.leaves).name, t)
+            return Expr(self.leaf_name(), t)
         if target == CHAR and self.chance(0.3):
             return Expr(self.string_literal(), t, lasting=True)
         if target[0] != "arr":
@@ -751,6 +758,9 @@ class Gen:
             v = self.pick(arrays)
             return Expr(v.name, t, lasting=v.lasting, array=True)
         return Expr(self.spare_global(target), t, array=True)
+
+    def leaf_name(self):
+        return self.pick([f.name for f in self.leaves if f.name not in self.hidden])
 
     def spare_global(self, t):
         """An expression for the address of a global of type t made for
@@ -981,7 +991,7 @@ class Gen:
         """An expression of pointer type t pointing at a live object (a
         lasting one when lasting is set)."""
         if t == LEAF_PTR or t[1][0] == "func":
-            return Expr(self.pick(self.leaves).name, t)
+            return Expr(self.leaf_name(), t)
         k = self.r.randrange(10) if depth > 0 else 10
         d = depth - 1
         if k < 3:
@@ -1026,7 +1036,8 @@ class Gen:
     def callable(self):
         """The functions the current one may call: those made before it, so
         that calls never go round in a circle and the stack stays small."""
-        return [f for f in self.funcs if f.index < self.cur.index and f is not self.recursive]
+        return [f for f in self.funcs if f.index < self.cur.index and f is not self.recursive
+                and f.name not in self.hidden]
 
     def call_of(self, f, d):
         args = []
@@ -1200,14 +1211,14 @@ class Gen:
             elif kind == "int":
                 parts.append("case %s:" % self.pick([self.const_int_text(), self.int_leaf().text]))
             else:
-                parts.append("case %s:" % self.pointer(self.pick_pointer_type(), 1).text)
+                parts.append("case %s:" % self.charge(self.pointer(self.pick_pointer_type(), 1).text))
             for _ in range(self.r.randrange(0, 3)):
                 parts.append(self.indent(self.statement(d, inner_ctx)))
             if self.chance(0.6):
                 parts.append("\tbreak;")
         if parts[-1].endswith(":"):
             parts.append("\t;")
-        return "switch (%s)\n{\n%s\n}" % (sel.text, "\n".join(parts))
+        return "switch (%s)\n{\n%s\n}" % (self.charge(sel.text), "\n".join(parts))
 
     def wait(self, d):
         # A wait starts again on continue: continue stays out of its body.
@@ -1219,14 +1230,14 @@ class Gen:
                 parts.append("timeout:")
                 had_timeout = True
             else:
-                parts.append("case %s:" % self.pointer(self.pick_pointer_type(), 1).text)
+                parts.append("case %s:" % self.charge(self.pointer(self.pick_pointer_type(), 1).text))
             for _ in range(self.r.randrange(0, 3)):
                 parts.append(self.indent(self.statement(d, ctx)))
             if self.chance(0.5):
                 parts.append("\tbreak;")
         if parts[-1].endswith(":"):
             parts.append("\t;")
-        return "wait (%s)\n{\n%s\n}" % (self.integral(2).text, "\n".join(parts))
+        return "wait (%s)\n{\n%s\n}" % (self.charge(self.integral(2).text), "\n".join(parts))
 
     def return_statement(self):
         f = self.cur

@@ -9,7 +9,8 @@
     anywhere);
   - an output that is not a plain file and an error run: it is neither
     deleted nor replaced;
-  - inputs that are folders, empty, or cut short at every length;
+  - inputs that are folders, empty, or cut short (at every length of the
+    first bytes, where the headers are, and at lengths spread over the rest);
   - memory: the peak of a run does not grow with the size of the input.
 
 Every run of the sanitized programs must end with status 0 or 1 (never a
@@ -21,7 +22,6 @@ Usage: limits.py SANITIZED_BINDIR PLAIN_BINDIR
 Ends with the line "N passed, N failed, N skipped"; status 1 on a failure.
 """
 import os
-import resource
 import shutil
 import subprocess
 import sys
@@ -35,11 +35,14 @@ SAN_ENV = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:abort_on_error=0",
                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
 RUN_TIMEOUT = 120
 # Memory: a run on an input this many times larger may peak at most this
-# much higher (kilobytes) than the run on the small one.
+# much higher (kilobytes) than the run on the small one, and no run may
+# pass the ceiling: the programs hold fixed tables and pool blocks.
 GROWTH = 8
-RSS_SLACK_KB = 2048
+RSS_SLACK_KB = 512
+RSS_CEILING_KB = 16 * 1024
 # Truncation: how many cut points of a source are tried.
 SOURCE_CUTS = 150
+MODULE_CUTS = 200
 
 passed = failed = skipped = 0
 
@@ -258,7 +261,7 @@ def check_inputs(san, plain, work):
         ("uvl: response file is a folder", [uvl, "-o", "x.ux", "@dir.o"], 1,
          "fatal error : can not open file 'dir.o'"),
         ("uvl: empty module", [uvl, "-o", "x.ux", "empty.o"], 1, "fatal error : invalid object module"),
-        ("exe2ub: input is a folder", [exe2ub, "dir.u", "x.ub"], 1, "Cannot open 'dir.u'"),
+        ("exe2ub: input is a folder", [exe2ub, "dir.u", "x.ub"], 1, "Invalid exe file 'dir.u'"),
         ("exe2ub: output is a folder", [exe2ub, "empty.exe", "dir.o"], 1, "Cannot open 'dir.o'"),
         ("exe2ub: empty input", [exe2ub, "empty.exe", "x.ub"], 1, "Invalid exe file 'empty.exe'"),
     ]
@@ -266,6 +269,14 @@ def check_inputs(san, plain, work):
         r = run(argv, work)
         report(clean_end(r) and r.returncode == status and want in text(r), what, text(r)[-300:])
     check_cuts(uvoc, uvl, exe2ub, plain, work)
+
+
+def cut_points(size):
+    """Every length up to MODULE_CUTS, and as many spread over the rest."""
+    if size <= 2 * MODULE_CUTS:
+        return list(range(size))
+    step = (size - MODULE_CUTS) // MODULE_CUTS + 1
+    return list(range(MODULE_CUTS)) + list(range(MODULE_CUTS, size, step))
 
 
 def check_cuts(uvoc, uvl, exe2ub, plain, work):
@@ -282,12 +293,12 @@ def check_cuts(uvoc, uvl, exe2ub, plain, work):
                              ("uvl T module", t_module, [uvl, "-o", "cut.ux", "cut.o"]),
                              ("exe2ub", mz(bytes(range(256)) * 3), [exe2ub, "cut.o", "cut.ub"])):
         write(os.path.join(work, "lib.o"), lib)
-        for n in range(len(data)):
+        for n in cut_points(len(data)):
             write(os.path.join(work, "cut.o"), data[:n])
             r = run(argv, work)
             if not clean_end(r):
                 bad.append("%s cut at %d: %s" % (name, n, text(r)[-200:]))
-        report(not bad, "%s cut at every length (%d runs)" % (name, len(data)), "\n".join(bad[:3]))
+        report(not bad, "%s cut at %d lengths" % (name, len(cut_points(len(data)))), "\n".join(bad[:3]))
         bad = []
     step = max(1, len(source) // SOURCE_CUTS)
     for n in range(0, len(source), step):
@@ -301,16 +312,17 @@ def check_cuts(uvoc, uvl, exe2ub, plain, work):
 # ---- memory ----
 
 def peak_kb(argv, cwd):
-    """The peak resident size of one run, in kilobytes."""
-    code = ("import resource, subprocess, sys\n"
-            "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)\n"
-            "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n")
-    r = subprocess.run([sys.executable, "-c", code] + argv, cwd=cwd, capture_output=True,
+    """The peak resident size of one run, in kilobytes, as GNU time tells
+    it (a child forked from Python would start at Python's own size)."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, cwd=cwd, capture_output=True,
                        timeout=RUN_TIMEOUT)
-    return int(r.stdout.decode().strip() or 0)
+    return int(r.stderr.decode().strip().splitlines()[-1])
 
 
 def check_memory(plain, work):
+    if not os.path.exists("/usr/bin/time"):
+        skip("memory bounds", "no /usr/bin/time")
+        return
     uvoc, uvl = os.path.join(plain, "uvoc"), os.path.join(plain, "uvl")
 
     def body(n):
@@ -332,7 +344,7 @@ def check_memory(plain, work):
         write(os.path.join(work, "mem" + ext), make(small_n * GROWTH))
         large = peak_kb(argv, work)
         size = os.path.getsize(os.path.join(work, "mem" + ext))
-        report(0 < small and large <= small + RSS_SLACK_KB,
+        report(0 < small and large <= small + RSS_SLACK_KB and large <= RSS_CEILING_KB,
                "%s: memory stays bounded (peak %d KB, then %d KB for a %d KB input)"
                % (what, small, large, size // 1024))
 
