@@ -158,7 +158,11 @@ pool_list *emit_array(const char *name, type_ref t, pool_list *item) {
   } else {
     count = 0;
     while (elements) {
-      elements = emit_init(name, el, elements);
+      pool_list *rest = emit_init(name, el, elements);
+      // An element that takes no item (a struct without members, already
+      // reported) would otherwise be counted for ever.
+      if (rest == elements) break;
+      elements = rest;
       ++count;
     }
   }
