@@ -18,6 +18,19 @@
 
 namespace {
 
+// The rules that keep $1 and do nothing else: the chains of the expression
+// grammar, the empty lists and the statement kinds, most of all reductions.
+constexpr int no_action_rules[] = {1,   5,   7,   13,  14,  16,  30,  31,  47,  58,  69,  73,
+                                   77,  83,  85,  86,  87,  88,  89,  91,  93,  95,  97,  99,
+                                   132, 134, 135, 140, 144, 145, 146, 148, 150, 152, 154, 156,
+                                   158, 160, 162, 164, 166, 169, 171, 179, 190};
+
+constexpr rule_set set_of_rules() {
+  rule_set set = {};
+  for (int rule : no_action_rules) set.has[rule] = true;
+  return set;
+}
+
 const int FIRST_STATEMENT_RULE = 83;
 const int LAST_STATEMENT_RULE = 132;
 
@@ -342,7 +355,7 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
       set_ptr(result, new_dn_list(dn_function, new_dn_tag(dn_abstract), list(s[2]), 0));
       break;
     default:
-      break;  // 1, 3-5, 7, 13, 14, 16, 30, 31, 47, 58, 69, 73, 77: keep $1
+      break;  // the rules of no_action_rules
   }
 }
 
@@ -472,14 +485,17 @@ void expression_action(int rule, sem_value *result, sem_value *rhs) {
         set_code(result, overload_code(rule, s[1].code));
         return;
       }
-      return;  // 134, 135, 140, 144-146, ...: keep $1
+      return;  // the rules of no_action_rules
   }
   set_ptr(result, r);
 }
 
 }  // namespace
 
+extern const rule_set rules_without_action = set_of_rules();
+
 int rule_action(int rule, sem_value *result, sem_value *rhs) {
+  if (rules_without_action.has[rule]) return 0;
   if (rule >= FIRST_STATEMENT_RULE && rule <= LAST_STATEMENT_RULE)
     return stmt_action(rule, result, rhs);
   if (rule < FIRST_STATEMENT_RULE)

@@ -21,6 +21,11 @@ const int PARSE_ABANDONED = 1;
 int error_status;
 static int syntax_error_count;  // syntax errors found; nothing reads it
 
+// A driver linked with actions that do not say which rules do nothing (the
+// driver's own tests, whose actions log every reduction) calls the action
+// of every rule.
+__attribute__((weak)) extern const rule_set rules_without_action = {};
+
 namespace {
 
 struct parse_stacks {
@@ -53,14 +58,13 @@ bool grow_stacks(parse_stacks *st, int top) {
   return true;
 }
 
-// The packed entry for key at base, or 0 when the row has none.
+// The packed entry for key at base, or 0 when the row has none.  The
+// tables keep every lookup inside them (parse_tables.h): no bounds test.
 inline int packed_entry(int base, int key) {
-  int i = base + key;
-  if (i < 0 || i >= PARSE_TABLE_SIZE || parse_check[i] != key) return 0;
-  return parse_action[i];
+  return parse_check[base + key] == key ? parse_action[base + key] : 0;
 }
 
-int goto_state(int left, int from) {
+inline int goto_state(int left, int from) {
   int nt = left - PARSE_TOKENS;
   int to = packed_entry(parse_goto_base[nt], from);
   return to ? to : parse_goto_default[nt];
@@ -73,6 +77,8 @@ int symbol_of(int code) {
 }
 
 int run(parse_stacks *st) {
+  int16_t *states = st->states;
+  sem_value *values = st->values;
   int top = -1;
   int state = 0;
   int lookahead = NO_TOKEN;
@@ -80,8 +86,12 @@ int run(parse_stacks *st) {
   int rule;
   for (;;) {
     // Push the state.
-    st->states[++top] = (int16_t)state;
-    if (top >= st->capacity - 1 && !grow_stacks(st, top)) return PARSE_ABANDONED;
+    states[++top] = (int16_t)state;
+    if (top >= st->capacity - 1) {
+      if (!grow_stacks(st, top)) return PARSE_ABANDONED;
+      states = st->states;
+      values = st->values;
+    }
 
     // Decide: shift, reduce, accept or error.
     int base = parse_base[state];
@@ -94,10 +104,10 @@ int run(parse_stacks *st) {
       }
       act = packed_entry(base, symbol);
     }
-    if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
     if (act > 0) {
+      if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
       if (lookahead != 0) lookahead = NO_TOKEN;
-      st->values[top + 1] = token_value;
+      values[top + 1] = token_value;
       if (error_status > 0) --error_status;
       state = act;
       continue;
@@ -119,7 +129,7 @@ int run(parse_stacks *st) {
       }
       error_status = RECOVERING;
       for (;;) {
-        int b = parse_base[st->states[top]];
+        int b = parse_base[states[top]];
         if (b != PARSE_FLAG) {
           act = packed_entry(b, PARSE_ERROR_SYMBOL);
           if (act != 0 && act != PARSE_FLAG) break;
@@ -129,7 +139,7 @@ int run(parse_stacks *st) {
       }
       if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
       if (act > 0) {
-        st->values[top + 1] = token_value;
+        values[top + 1] = token_value;
         state = act;
         continue;
       }
@@ -137,14 +147,17 @@ int run(parse_stacks *st) {
     }
 
     // Reduce: the result starts as $1 (for an empty rule, the cell above
-    // the top); the action may replace it.
+    // the top) and lands in that same cell; the action may replace it.  A
+    // rule without an action leaves the cell as it is.
     int length = parse_rule_length[rule];
-    sem_value *rhs = &st->values[top + 1 - length];
-    sem_value result = *rhs;
-    if (rule_action(rule, &result, rhs) != 0) return PARSE_ABANDONED;
     top -= length;
-    st->values[top + 1] = result;
-    state = goto_state(parse_rule_left[rule], st->states[top]);
+    if (!rules_without_action.has[rule]) {
+      sem_value *rhs = &values[top + 1];
+      sem_value result = *rhs;
+      if (rule_action(rule, &result, rhs) != 0) return PARSE_ABANDONED;
+      *rhs = result;
+    }
+    state = goto_state(parse_rule_left[rule], states[top]);
   }
 }
 

@@ -25,6 +25,17 @@ void report_syntax_error(void);
 // Parses the whole source: 0 when accepted, 1 when abandoned.
 int parse_unit(void);
 
+const int RULE_SLOTS = 216;  // rules 1..215, slot 0 unused
+
+struct rule_set {
+  bool has[RULE_SLOTS];
+};
+
+// The rules whose action does nothing: the result stays $1 and nothing else
+// happens.  The driver reduces them without calling rule_action, and
+// rule_action ignores them too, so this set alone decides.
+extern const rule_set rules_without_action;
+
 // The reduction action of rule `rule` (1..215).  rhs points at the value of
 // the rule's first right-side symbol (rhs[0] is $1, rhs[-1] the symbol in
 // front of the rule on the stack, as marks need).  *result starts as a copy

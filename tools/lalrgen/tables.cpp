@@ -145,12 +145,11 @@ void pack_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
 
   // First fit, fullest rows first.  Only equal rows share a base, so a
   // lookup in one row never meets an entry of another with a matching check.
+  // Bases start at 0, so that no lookup falls below the table.
   std::stable_sort(rows.begin(), rows.end(), [](const row &x, const row &y) {
     if (x.keys.size() != y.keys.size()) return x.keys.size() > y.keys.size();
     return x.keys.back() - x.keys.front() > y.keys.back() - y.keys.front();
   });
-  // Bases reach down to minus the largest key.
-  int base_offset = std::max(nstates, g.token_count);
   std::vector<char> base_used;
   std::map<std::pair<std::vector<int>, std::vector<int>>, int> placed;
   for (const row &r : rows) {
@@ -162,10 +161,9 @@ void pack_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
         t->state_base[r.owner] = same->second;
       continue;
     }
-    int base = -r.keys.front();
+    int base = 0;
     for (;; ++base) {
-      size_t slot = base + base_offset;
-      if (slot < base_used.size() && base_used[slot]) continue;
+      if ((size_t)base < base_used.size() && base_used[base]) continue;
       bool fits = true;
       for (int k : r.keys) {
         size_t pos = base + k;
@@ -176,9 +174,8 @@ void pack_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
       }
       if (fits) break;
     }
-    size_t slot = base + base_offset;
-    if (slot >= base_used.size()) base_used.resize(slot + 1, 0);
-    base_used[slot] = 1;
+    if ((size_t)base >= base_used.size()) base_used.resize(base + 1, 0);
+    base_used[base] = 1;
     placed[std::make_pair(r.keys, r.values)] = base;
     for (size_t i = 0; i < r.keys.size(); ++i) {
       size_t pos = base + r.keys[i];
@@ -194,6 +191,26 @@ void pack_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
     else
       t->state_base[r.owner] = base;
   }
+
+  // A nonterminal whose gotos are all its default gets a base no row has:
+  // an entry found there would belong to a row of that base, so every
+  // lookup gives the default.
+  int free_base = 0;
+  for (int nt = 0; nt < nnonterm; ++nt) {
+    if (t->goto_base[nt] != TABLE_FLAG) continue;
+    while ((size_t)free_base < base_used.size() && base_used[free_base]) ++free_base;
+    t->goto_base[nt] = free_base;
+  }
+
+  // Room behind the last row, so that a lookup with any symbol or state
+  // stays inside the table and the driver needs no bounds test.
+  size_t size = t->check.size();
+  for (int s = 0; s < nstates; ++s)
+    if (t->state_base[s] != TABLE_FLAG)
+      size = std::max(size, (size_t)t->state_base[s] + g.token_count);
+  for (int nt = 0; nt < nnonterm; ++nt) size = std::max(size, (size_t)t->goto_base[nt] + nstates);
+  t->check.resize(size, -1);
+  t->action.resize(size, 0);
 }
 
 void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t, FILE *out) {
@@ -206,18 +223,19 @@ void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t
           "// tokens from 3 to PARSE_TOKENS - 1, nonterminals up to PARSE_SYMBOLS - 1.\n"
           "//\n"
           "// The action of state s on symbol x: with i = parse_base[s] + x, when\n"
-          "// parse_base[s] is not PARSE_FLAG, 0 <= i < PARSE_TABLE_SIZE and\n"
-          "// parse_check[i] == x, the entry parse_action[i]: above 0 a shift to that\n"
-          "// state (PARSE_FINAL_STATE: accept), below 0 a reduction by rule -entry.\n"
+          "// parse_base[s] is not PARSE_FLAG and parse_check[i] == x, the entry\n"
+          "// parse_action[i]: above 0 a shift to that state (PARSE_FINAL_STATE:\n"
+          "// accept), below 0 a reduction by rule -entry.\n"
           "// Otherwise the state's default rule parse_default[s] is reduced; 0 there\n"
           "// is a syntax error.  A state whose base is PARSE_FLAG has only its\n"
           "// default action and needs no lookahead.\n"
           "//\n"
           "// The state after reducing to nonterminal n from state s: with\n"
           "// i = parse_goto_base[n - PARSE_TOKENS] + s, parse_action[i] when\n"
-          "// 0 <= i < PARSE_TABLE_SIZE and parse_check[i] == s, otherwise\n"
-          "// parse_goto_default[n - PARSE_TOKENS].  Only equal rows share a base, so\n"
-          "// a lookup never meets another row's entry.\n"
+          "// parse_check[i] == s, otherwise parse_goto_default[n - PARSE_TOKENS].\n"
+          "// Only equal rows share a base, so a lookup never meets another row's\n"
+          "// entry, and every lookup stays inside the table: 0 <= i <\n"
+          "// PARSE_TABLE_SIZE.\n"
           "//\n"
           "// parse_rule_length[r] and parse_rule_left[r] give rule r's right side\n"
           "// length and left-side symbol (slot 0 unused); parse_translate[c] the\n"
