@@ -160,6 +160,7 @@ sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass) {
     sym_entry *e = new_glo_sym(nullptr);
     e->sclass = sc_extern;
     check_overload(t);
+    note_global_type(t);
     e->type = t;
     e->name = save_glo_name(make_func_name(d->text, last));
     return e;
@@ -174,11 +175,13 @@ sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass) {
   if (!e) {
     e = new_glo_sym(name);
     e->sclass = cls;
+    note_global_type(t);
     e->type = t;
     return e;
   }
   if (!same_type(t, e->type)) {
     redefinition(name);
+    note_global_type(t);
     e->type = t;
   } else if (is_function(e->type)) {
     chkDeclare(last, e->type->params);
@@ -267,6 +270,7 @@ member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset) {
   if (kind == dn_operator) check_overload(t);
   // A void member would have no data to write or load.
   if (kind == dn_ident && is_void(t)) void_object(name, &t);
+  if (func_level == 0) note_global_type(t);
   m->type = t;
   m->offset = offset;
   return m;
@@ -289,7 +293,10 @@ proto_entry *build_params(pool_list *params) {
     pool_list *pd = static_cast<pool_list *>(cell->item);
     if (!pd) continue;
     sym_entry *e = param_decl(static_cast<type_ref>(pd->item), static_cast<decl_node *>(pd->next));
-    if (e) add_proto(head, e->type);
+    if (e) {
+      note_global_type(e->type);
+      add_proto(head, e->type);
+    }
   }
   return head;
 }

@@ -49,11 +49,17 @@ static int is_basic(type_ref t) {
   return i >= 1;
 }
 
+// Set when a global entry may hold a local type (keep_global_types).  Most
+// functions give none to a global entry, and then its passes would look at
+// every global entry for nothing.
+static bool global_holds_local;
+
 void init_type_tables(void) {
   glo_types = static_cast<type_entry *>(must_calloc(GLO_TYPES_SIZE, sizeof(type_entry)));
   loc_types = static_cast<type_entry *>(must_calloc(LOC_TYPES_SIZE, sizeof(type_entry)));
   glo_type_fill = 0;
   loc_type_fill = 0;
+  global_holds_local = false;
   ptr_int = new_glo_type(kind_pointer, type_int);
   ptr_char = new_glo_type(kind_pointer, type_char);
   ptr_void = new_glo_type(kind_pointer, type_void);
@@ -64,6 +70,10 @@ void reset_loc_types(void) { loc_type_fill = 0; }
 
 // The global copy of each local entry copied during one hand-over.
 static type_ref local_copy[LOC_TYPES_SIZE];
+
+void note_global_type(type_ref t) {
+  if (index_in(t, loc_types, loc_type_fill) >= 0) global_holds_local = true;
+}
 
 // A local struct or union becomes an untagged global one: a tag lookup at
 // file scope must not find a tag that was declared inside a function.
@@ -109,7 +119,8 @@ static inline void keep_global(type_ref *t) {
 // end.  The copies of members made on the way still hold local types; the
 // last pass reaches them, as it runs to the growing fill position.
 void keep_global_types(void) {
-  if (loc_type_fill == 0) return;  // nothing local to let go of
+  if (loc_type_fill == 0 || !global_holds_local) return;  // nothing local to let go of
+  global_holds_local = false;  // noted again by what the passes themselves make
   memset(local_copy, 0, loc_type_fill * sizeof local_copy[0]);
   for (int i = 0; i < glo_type_fill; ++i) keep_global(&glo_types[i].father);
   for (int i = 0; i < glo_sym_fill; ++i) keep_global(&glo_syms[i].type);
@@ -128,6 +139,7 @@ static type_ref make_entry(type_entry *e, int16_t kind, type_ref father) {
 
 type_ref new_glo_type(int16_t kind, type_ref father) {
   if (glo_type_fill >= GLO_TYPES_SIZE) fatal_msg("compiler limit : global type table overflow\n");
+  note_global_type(father);
   return make_entry(&glo_types[glo_type_fill++], kind, father);
 }
 

@@ -32,6 +32,9 @@ void reset_loc_types(void);
 // is replaced by a copy made in the global tables, so that no global type
 // ever reaches an entry that is reused later.
 void keep_global_types(void);
+// Every type written into an entry of those global tables passes through
+// here: a local one is noted, and only then has keep_global_types work.
+void note_global_type(type_ref t);
 
 // The third slot is left for the caller (dim, params or srec).
 type_ref new_glo_type(int16_t kind, type_ref father);
