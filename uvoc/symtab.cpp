@@ -31,6 +31,12 @@ static int glo_indexed;
 // and body names); all of them come before any made at file scope.
 static int body_sym_fill;
 
+// The local typedef entries find_typedef has seen: the entries before
+// typedef_scan are looked at, and the last typedef among them is
+// last_local_typedef (-1: none).
+static int typedef_scan;
+static int last_local_typedef;
+
 // A char scalar still takes a whole slot of the frame.
 const int CHAR_SLOT = 4;
 
@@ -61,6 +67,8 @@ void reset_locals(void) {
   loc_name_fill = 0;
   loc_sym_fill = 0;
   body_sym_fill = 0;
+  typedef_scan = 0;
+  last_local_typedef = -1;
   reset_loc_types();
   loc_struct_fill = 0;
   loc_member_fill = 0;
@@ -150,10 +158,20 @@ sym_entry *find_loc_sym(const char *text) {
   return find_sym(loc_syms + first, loc_sym_fill - first, text);
 }
 
-// A local name of any class hides a global typedef of the same name.
+// A local name of any class hides a global typedef of the same name.  The
+// scanner asks for every name it reads; most are no typedef anywhere, and
+// when no local entry in sight is a typedef, such a name needs no walk of
+// the local table.  The local typedefs are counted on the way: every entry
+// has its class by the time the scanner reads the next name.
 type_ref find_typedef(const char *text) {
+  for (; typedef_scan < loc_sym_fill; ++typedef_scan)
+    if (loc_syms[typedef_scan].sclass == sc_typedef) last_local_typedef = typedef_scan;
+  int first = func_level > 0 ? 0 : body_sym_fill;
+  sym_entry *g = find_glo_sym(text);
+  bool global_typedef = g && g->sclass == sc_typedef;
+  if (!global_typedef && last_local_typedef < first) return nullptr;
   sym_entry *e = find_loc_sym(text);
-  if (!e) e = find_glo_sym(text);
+  if (!e) e = g;
   return e && e->sclass == sc_typedef ? e->type : nullptr;
 }
 

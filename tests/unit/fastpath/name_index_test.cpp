@@ -18,6 +18,12 @@ struct NameIndexTest : ::testing::Test {
     e->type = type_int;
     return e;
   }
+  static sym_entry *local(const char *name, int16_t sclass, type_ref t) {
+    sym_entry *e = new_loc_sym(save_loc_name(name));
+    e->sclass = sclass;
+    e->type = t;
+    return e;
+  }
 };
 
 TEST_F(NameIndexTest, FirstEntryOfANameWins) {
@@ -59,6 +65,34 @@ TEST_F(NameIndexTest, TypedefNamesThroughTheIndex) {
   EXPECT_EQ(find_typedef("word"), type_int);
   EXPECT_EQ(find_typedef("value"), nullptr);
   EXPECT_EQ(find_typedef("other"), nullptr);
+}
+
+// find_typedef walks the local table only when a global typedef of the
+// name or a local typedef in sight may answer; it counts the local
+// typedefs as they come.
+TEST_F(NameIndexTest, LocalTypedefsMadeBetweenLookups) {
+  func_level = 1;
+  EXPECT_EQ(find_typedef("t"), nullptr);
+  local("x", sc_local, type_int);
+  EXPECT_EQ(find_typedef("t"), nullptr);
+  EXPECT_EQ(find_typedef("x"), nullptr);
+  local("t", sc_typedef, ptr_char);
+  EXPECT_EQ(find_typedef("t"), ptr_char);
+  EXPECT_EQ(find_typedef("x"), nullptr);
+  global("g", sc_typedef);
+  EXPECT_EQ(find_typedef("g"), type_int);
+  local("g", sc_local, type_char);  // hides the global typedef
+  EXPECT_EQ(find_typedef("g"), nullptr);
+  func_level = 0;
+  EXPECT_EQ(find_typedef("t"), nullptr);  // the ended function's typedef
+  EXPECT_EQ(find_typedef("g"), type_int);
+  local("p", sc_parameter, type_int);  // a prototype's parameter at file scope
+  EXPECT_EQ(find_typedef("t"), nullptr);
+  reset_locals();
+  func_level = 1;
+  EXPECT_EQ(find_typedef("t"), nullptr);
+  EXPECT_EQ(find_typedef("g"), type_int);
+  func_level = 0;
 }
 
 TEST_F(NameIndexTest, EmptiedWithTheTables) {
