@@ -58,7 +58,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=afl-clang-fast CXX=afl-clang-fast++ cmake -S "$repo" -B "$build" -G Ninja \
     -DUVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-AFL_QUIET=1 cmake --build "$build" --target uvoc uvl exe2ub uvas -j "$(nproc)" >/dev/null
+if ! AFL_QUIET=1 cmake --build "$build" --target uvoc uvl exe2ub uvas -j "$(nproc)" \
+  >"$build/fuzz-build.log" 2>&1; then
+  tail -30 "$build/fuzz-build.log" >&2
+  echo "run.sh: the instrumented build failed" >&2
+  exit 2
+fi
 bin=$build/bin
 
 # ---- what every run sees ----

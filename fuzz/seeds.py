@@ -10,7 +10,8 @@ writes.  They are sorted by the program that reads them:
           stand-in assembler makes from every ".ua" text of the cases
   exe2ub  MZ executables: the input files of exe2ub cases
 
-plus, for uvoc, the programs of the generator (genprog.py).  Identical files
+plus, for uvoc, the programs of the generator (genprog.py), every fourth
+with mistakes in it.  Identical files
 are kept once, and files above MAX_SEED bytes are left out, since the
 fuzzer works best on small inputs.
 
@@ -136,8 +137,10 @@ def main():
                 corpus.add("uvl", module, "asm-" + hint)
     here = os.path.dirname(os.path.abspath(__file__))
     for seed in range(generated):
+        # Every fourth program carries mistakes, for the error paths.
+        faults = ["--faults", str(1 + seed % 7)] if seed % 4 == 3 else []
         run = subprocess.run([sys.executable, os.path.join(here, "genprog.py"),
-                              "--seed", str(seed), "--size", str(1 + seed % 4)],
+                              "--seed", str(seed), "--size", str(1 + seed % 4)] + faults,
                              capture_output=True)
         if run.returncode == 0:
             corpus.add("uvoc", run.stdout, "gen-%d" % seed)
