@@ -31,6 +31,7 @@ failed=0
 bash "$repo/fuzz/run.sh" -t "$fuzz_seconds" -j 3 -b "$fuzz_build" -o "$out/afl" -g 100 \
   >"$out/run.log" 2>&1 || failed=1
 python3 "$repo/fuzz/genrun.py" "$fuzz_build/bin" "$plain/bin" "$programs" || failed=1
+python3 "$repo/fuzz/genrun.py" --run --first 1000 "$fuzz_build/bin" "$plain/bin" "$programs" || failed=1
 python3 "$repo/fuzz/limits.py" "$fuzz_build/bin" "$plain/bin" || failed=1
 echo "fuzzing, ${fuzz_seconds}s per program:"
 sed -n '/^program/,$p' "$out/afl/report.txt" 2>/dev/null || { tail -20 "$out/run.log"; failed=1; }
