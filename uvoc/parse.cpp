@@ -12,7 +12,7 @@
 
 const int STACK_INITIAL = 200;  // entries in the driver's own frame
 const int STACK_LIMIT = 10000;
-const int NO_TOKEN = -2;   // no lookahead read for the current decision
+const int NO_SYMBOL = -1;  // no lookahead read for the current decision
 const int RECOVERING = 3;  // error_status right after a syntax error
 
 const int PARSE_ACCEPTED = 0;
@@ -81,8 +81,7 @@ int run(parse_stacks *st) {
   sem_value *values = st->values;
   int top = -1;
   int state = 0;
-  int lookahead = NO_TOKEN;
-  int symbol = 0;
+  int symbol = NO_SYMBOL;  // of the lookahead; 0 is the end of input
   int rule;
   for (;;) {
     // Push the state.
@@ -97,16 +96,12 @@ int run(parse_stacks *st) {
     int base = parse_base[state];
     int act = 0;
     if (base != PARSE_FLAG) {
-      if (lookahead == NO_TOKEN) {
-        lookahead = get_token();
-        if (lookahead < 0) lookahead = 0;
-        symbol = symbol_of(lookahead);
-      }
+      if (symbol == NO_SYMBOL) symbol = symbol_of(get_token());
       act = packed_entry(base, symbol);
     }
     if (act > 0) {
       if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
-      if (lookahead != 0) lookahead = NO_TOKEN;
+      if (symbol != 0) symbol = NO_SYMBOL;
       values[top + 1] = token_value;
       if (error_status > 0) --error_status;
       state = act;
@@ -124,8 +119,8 @@ int run(parse_stacks *st) {
         report_syntax_error();
       }
       if (error_status == RECOVERING) {
-        if (lookahead == 0) return PARSE_ABANDONED;
-        lookahead = NO_TOKEN;
+        if (symbol == 0) return PARSE_ABANDONED;
+        symbol = NO_SYMBOL;
       }
       error_status = RECOVERING;
       for (;;) {
