@@ -623,10 +623,12 @@ class Gen:
         self.emit("}")
 
     def zero_value(self, t):
+        """What a function returns when its fuel is spent: a caller may
+        read through a pointer it gets, so that is a lasting address."""
         if t == VOID:
             return ""
         if is_ptr(t):
-            return "(%s)0" % self.declare(t, "")
+            return self.fresh_pointer(t, True).text
         return "0"
 
     def gen_locals(self):
@@ -1023,7 +1025,7 @@ class Gen:
             cands = [e for e in self.lvalues(lambda tt: tt == t, 1) if e.lasting or not lasting]
             if cands:
                 e = self.paren(self.pick(cands).text)
-                form = self.pick(["(%s++, %s--)", "(++%s, --%s)", "(%s += 2, %s -= 2)", "(%s--, ++%s)"])
+                form = self.pick(["(%s++, --%s)", "(++%s, --%s)", "(%s += 2, %s -= 2)", "(%s--, ++%s)"])
                 return Expr(form % (e, e), t)
         if k == 8:
             inner = self.pointer(t, d, lasting)
