@@ -141,21 +141,29 @@ const keyword_entry keyword_table[KEYWORD_COUNT] = {
     {"while", WHILE},
 };
 
-static int find_keyword(const char *text) {
-  int low = 0, high = KEYWORD_COUNT - 1;
-  while (low <= high) {
-    int mid = (low + high) / 2;
-    // The first letters decide most steps without a call.
-    int cmp = static_cast<unsigned char>(text[0]) -
-              static_cast<unsigned char>(keyword_table[mid].text[0]);
-    if (cmp == 0) cmp = strcmp(text, keyword_table[mid].text);
-    if (cmp == 0) return keyword_table[mid].code;
-    if (cmp < 0) {
-      high = mid - 1;
-    } else {
-      low = mid + 1;
-    }
+// The sorted table keeps the keywords of one first letter together: the
+// range of each letter, found once, holds the only candidates for a name.
+const int LETTERS = 26;
+static int8_t letter_first[LETTERS];
+static int8_t letter_end[LETTERS];
+static bool letters_found;
+
+static void find_letter_ranges(void) {
+  for (int k = KEYWORD_COUNT - 1; k >= 0; --k) {
+    int i = keyword_table[k].text[0] - 'a';
+    if (letter_end[i] == 0) letter_end[i] = static_cast<int8_t>(k + 1);
+    letter_first[i] = static_cast<int8_t>(k);
   }
+  letters_found = true;
+}
+
+static int find_keyword(const char *text) {
+  if (!letters_found) find_letter_ranges();
+  unsigned i = static_cast<unsigned char>(text[0]) - 'a';
+  if (i >= LETTERS) return 0;
+  for (int k = letter_first[i]; k < letter_end[i]; ++k)
+    if (keyword_table[k].text[1] == text[1] && strcmp(text, keyword_table[k].text) == 0)
+      return keyword_table[k].code;
   return 0;
 }
 

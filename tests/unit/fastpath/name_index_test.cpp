@@ -1,11 +1,14 @@
 // File-scope names are found through a hash index; every lookup must give
 // the entry a walk of the table from its start gives: the first entry of the
 // name, none for an unknown name, and entries named after they were made.
+// Typedef names and keywords are found by shortcuts that must answer as the
+// full searches do.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "decl.h"
+#include "lex.h"
 #include "types.h"
 
 namespace {
@@ -93,6 +96,48 @@ TEST_F(NameIndexTest, LocalTypedefsMadeBetweenLookups) {
   EXPECT_EQ(find_typedef("t"), nullptr);
   EXPECT_EQ(find_typedef("g"), type_int);
   func_level = 0;
+}
+
+// The scanner looks for a keyword only among those of the name's first
+// letter.
+TEST_F(NameIndexTest, KeywordsAmongThoseOfTheFirstLetter) {
+  const struct {
+    const char *name;
+    int code;
+  } names[] = {{"i", IDENTIFIER},
+               {"in", IDENTIFIER},
+               {"int", INT},
+               {"inter", IDENTIFIER},
+               {"intern", INTERN},
+               {"internal", IDENTIFIER},
+               {"if", IF},
+               {"s", IDENTIFIER},
+               {"sizeo", IDENTIFIER},
+               {"sizeof", SIZEOF},
+               {"switch", SWITCH},
+               {"auto", AUTO},
+               {"a", IDENTIFIER},
+               {"while", WHILE},
+               {"whil", IDENTIFIER},
+               {"wait", WAIT},
+               {"do", DO},
+               {"d", IDENTIFIER},
+               {"dox", IDENTIFIER},
+               {"x", IDENTIFIER},
+               {"z", IDENTIFIER},
+               {"union", UNION},
+               {"Union", IDENTIFIER},
+               {"_union", IDENTIFIER}};
+  for (const auto &n : names) {
+    src_stream = tmpfile();
+    ASSERT_NE(src_stream, nullptr);
+    fputs(n.name, src_stream);
+    rewind(src_stream);
+    pushback_char = 0;
+    EXPECT_EQ(get_token(), n.code) << n.name;
+    fclose(src_stream);
+    src_stream = nullptr;
+  }
 }
 
 TEST_F(NameIndexTest, EmptiedWithTheTables) {
