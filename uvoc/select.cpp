@@ -346,7 +346,9 @@ void compile_foreach(expr_node *target, pool_list *list) {
     const expr_node *v = static_cast<const expr_node *>(c->item);
     if (usable) check_foreach_value(v, letter);
     if (letter == 'A')
-      out_data("dI\t%d\n", static_cast<int16_t>(value_number(v) - first));
+      // Only the low 16 bits count: subtract without overflow.
+      out_data("dI\t%d\n", static_cast<int16_t>(static_cast<uint32_t>(value_number(v)) -
+                                                  static_cast<uint32_t>(first)));
     else
       out_data("d%c\t%d\n", letter, static_cast<int16_t>(value_number(v)));
     data_offset = static_cast<uint16_t>(data_offset + size);
