@@ -25,6 +25,7 @@ static int syntax_error_count;  // syntax errors found; nothing reads it
 // driver's own tests, whose actions log every reduction) calls the action
 // of every rule.
 __attribute__((weak)) extern const rule_set rules_without_action = {};
+static_assert(RULE_SLOTS >= PARSE_RULES, "a rule set has a slot for every rule");
 
 namespace {
 
