@@ -348,7 +348,7 @@ void compile_foreach(expr_node *target, pool_list *list) {
     if (letter == 'A')
       // Only the low 16 bits count: subtract without overflow.
       out_data("dI\t%d\n", static_cast<int16_t>(static_cast<uint32_t>(value_number(v)) -
-                                                  static_cast<uint32_t>(first)));
+                                                static_cast<uint32_t>(first)));
     else
       out_data("d%c\t%d\n", letter, static_cast<int16_t>(value_number(v)));
     data_offset = static_cast<uint16_t>(data_offset + size);
