@@ -70,12 +70,9 @@ static void drop_open_side(void) {
   in_use = &main_block;
 }
 
-// Takes `counted` target bytes and `real` host bytes (zeroed) from the
-// block in use.
-static void *pool_alloc(int counted, size_t real) {
-  if (in_use->counted + counted >= POOL_BLOCK_SIZE) fatal_msg("out of heap space");
-  in_use->counted += counted;
-  real = (real + POOL_ALIGN - 1) / POOL_ALIGN * POOL_ALIGN;
+// The chunk behind the one in use that has room for `real` bytes, made when
+// the block has none.
+static pool_chunk *next_chunk(size_t real) {
   pool_chunk *c = in_use->cur;
   while (c->used + real > c->size) {
     if (!c->next) c->next = new_chunk(real > POOL_CHUNK_SIZE ? real : POOL_CHUNK_SIZE);
@@ -83,15 +80,29 @@ static void *pool_alloc(int counted, size_t real) {
     c->used = 0;
   }
   in_use->cur = c;
+  return c;
+}
+
+// Takes `counted` target bytes and `real` host bytes from the block in use.
+// The bytes are not cleared: the maker sets them.
+static inline void *pool_alloc(int counted, size_t real) {
+  if (in_use->counted + counted >= POOL_BLOCK_SIZE) fatal_msg("out of heap space");
+  in_use->counted += counted;
+  real = (real + POOL_ALIGN - 1) / POOL_ALIGN * POOL_ALIGN;
+  pool_chunk *c = in_use->cur;
+  if (c->used + real > c->size) c = next_chunk(real);
   void *p = chunk_data(c) + c->used;
   c->used += real;
-  memset(p, 0, real);
   return p;
 }
 
+// A record with every field zero, for the maker to fill in: a plain store
+// of each field where a call of memset would cost more.
 template <class T>
 static T *pool_new(int counted) {
-  return static_cast<T *>(pool_alloc(counted, sizeof(T)));
+  T *p = static_cast<T *>(pool_alloc(counted, sizeof(T)));
+  *p = T{};
+  return p;
 }
 
 void pool_init(void) {
