@@ -30,7 +30,7 @@ static const char banner[] = "uvo c compiler  ver. 0.99";
   exit(1);
 }
 
-const int COPY_BUFFER_SIZE = 1024;
+const int COPY_BUFFER_SIZE = 1 << 16;
 
 // Buffers of the source and both output streams: large, so that a big
 // program is read and written in few system calls.
