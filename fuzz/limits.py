@@ -149,7 +149,11 @@ def check_small_fs(san, work, big, mod):
     if probe.returncode != 0:
         skip("full file systems", "no tmpfs mount: " + probe.stderr.decode()[:80])
         return
-    uvoc, uvl = os.path.join(san, "uvoc"), os.path.join(san, "uvl")
+    # The programs are run from the work folder by relative names: the
+    # tmpfs mounted over /tmp would hide a build that lives below /tmp.
+    for name in ("uvoc", "uvl"):
+        shutil.copy(os.path.join(san, name), os.path.join(work, name + "-san"))
+    uvoc, uvl = "./uvoc-san", "./uvl-san"
     # The output fills its file system; /tmp (the intermediate file) is free.
     r = in_small_fs("umount /tmp; %s -o small/big.ua big.u; echo status $?; ls small" % uvoc, work)
     out = text(r)
