@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "code.h"
+#include "compiler_state.h"
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
@@ -10,25 +11,9 @@
 #include "pool.h"
 #include "types.h"
 
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
-
 void DataTest::SetUp() {
-  static bool made = false;
-  if (!made) {
-    pool_init();
-    init_tables();
-    made = true;
-  }
-  pool_reset();
-  reset_locals();
+  restart_compiler_tables();
   reset_string_store();
-  glo_sym_fill = 0;
-  error_count = 0;
-  warning_count = 0;
-  src_line = 0;  // messages without a position prefix
   data_offset = 0;
   data_stream_ = tmpfile();
   ASSERT_NE(data_stream_, nullptr);

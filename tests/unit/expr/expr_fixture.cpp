@@ -1,26 +1,9 @@
 #include "expr_fixture.h"
 
+#include "compiler_state.h"
 #include "diag.h"
 
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
-
-void ExprTest::SetUp() {
-  static bool made = false;
-  if (!made) {
-    pool_init();
-    init_tables();
-    made = true;
-  }
-  pool_reset();
-  reset_locals();
-  glo_sym_fill = 0;
-  error_count = 0;
-  warning_count = 0;
-  src_line = 0;  // messages without a position prefix
-}
+void ExprTest::SetUp() { restart_compiler_tables(); }
 
 void ExprTest::TearDown() {
   if (capturing_) captured();

@@ -1,0 +1,25 @@
+#include "compiler_state.h"
+
+#include "decl.h"
+#include "diag.h"
+#include "pool.h"
+
+// The driver's switches live in the driver, which tests do not link.
+int d_flag;
+int p_flag;
+int s_flag;
+
+void restart_compiler_tables(void) {
+  static bool made = false;
+  if (!made) {
+    pool_init();
+    init_tables();
+    made = true;
+  }
+  pool_reset();
+  reset_locals();
+  glo_sym_fill = 0;
+  error_count = 0;
+  warning_count = 0;
+  src_line = 0;
+}
