@@ -10,65 +10,231 @@ uint16_t data_offset;
 
 static uint16_t label_counter = 1;
 
-// Digits of the longest long and its sign.
+// The code of most programs fits here whole, so that a typical run never
+// writes and rereads the temporary file; a bigger one goes to the file a
+// buffer at a time and memory stays bounded.
+const size_t CODE_BUFFER_SIZE = 1 << 20;
+// The data stream goes to the output file in blocks of this size.
+const size_t DATA_BUFFER_SIZE = 1 << 16;
+// The room one conversion but %s needs: the digits of the longest long and
+// its sign.
 const size_t NUMBER_SIZE = 21;
+// The characters copied between two tests of the room.
+const size_t RUN_STEP = 8;
+// The block size of the copy of the code stream's file into the output.
+const size_t COPY_BUFFER_SIZE = 1 << 16;
 
-static void put_number(FILE *stream, long value) {
-  char digits[NUMBER_SIZE];
-  char *p = digits + sizeof digits;
+// A stream's text on its way to the stream's file.  The writers fill the
+// buffer directly, and a full buffer goes to the file with one fwrite: what
+// the file holds comes before what the buffer holds.
+struct line_buffer {
+  FILE **file;  // the stream's file (the driver and the tests set it)
+  char *text;
+  size_t size;
+  size_t fill;   // characters in text
+  bool spilled;  // the file has received some of the stream
+};
+
+static char code_text[CODE_BUFFER_SIZE];
+static char data_text[DATA_BUFFER_SIZE];
+static line_buffer code_stream = {&code_file, code_text, sizeof code_text, 0, false};
+static line_buffer data_stream = {&out_file, data_text, sizeof data_text, 0, false};
+
+// Hands the buffer's text up to `end` to the file and returns the start of
+// the emptied buffer.  A failed write shows in the file's error indicator,
+// which the driver tests.
+static char *empty_buffer(line_buffer *b, char *end) {
+  size_t n = static_cast<size_t>(end - b->text);
+  if (n != 0) {
+    fwrite(b->text, 1, n, *b->file);
+    b->spilled = true;
+  }
+  b->fill = 0;
+  return b->text;
+}
+
+// The two digits of each number below 100, for converting two at a time.
+static const char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the two digits of n, below 100, at out.
+static inline void put_pair(char *out, unsigned long n) {
+  out[0] = digit_pairs[2 * n];
+  out[1] = digit_pairs[2 * n + 1];
+}
+
+// Writes the digits of a magnitude of five or more digits at out and returns
+// the end of them.
+static char *put_long_magnitude(char *out, unsigned long magnitude) {
+  int length = 5;
+  for (unsigned long rest = magnitude / 100000; rest != 0; rest /= 10) ++length;
+  char *p = out + length;
+  for (; magnitude >= 100; magnitude /= 100) {
+    p -= 2;
+    put_pair(p, magnitude % 100);
+  }
+  if (magnitude >= 10)
+    put_pair(p - 2, magnitude);
+  else
+    p[-1] = static_cast<char>('0' + magnitude);
+  return out + length;
+}
+
+// Writes the decimal digits of value at out (which has NUMBER_SIZE
+// characters of room) and returns the end of them.
+static inline char *put_number(char *out, long value) {
   // Negated as unsigned, so that the most negative value has its digits too.
   unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--p = '-';
-  for (; p < digits + sizeof digits; ++p) putc_unlocked(*p, stream);
+  if (value < 0) *out++ = '-';
+  // Nearly all numbers of the code have at most four digits.
+  if (magnitude < 10) {
+    *out = static_cast<char>('0' + magnitude);
+    return out + 1;
+  }
+  if (magnitude < 100) {
+    put_pair(out, magnitude);
+    return out + 2;
+  }
+  if (magnitude >= 10000) return put_long_magnitude(out, magnitude);
+  unsigned high = static_cast<unsigned>(magnitude) / 100;
+  unsigned low = static_cast<unsigned>(magnitude) % 100;
+  if (high < 10) {
+    *out = static_cast<char>('0' + high);
+    put_pair(out + 1, low);
+    return out + 3;
+  }
+  put_pair(out, high);
+  put_pair(out + 2, low);
+  return out + 4;
+}
+
+// The characters that end a run of copied text, marked for a test with
+// one table lookup.
+struct char_set {
+  bool has[256];
+};
+
+// The set of the characters of `ends` and the end of a string.
+static constexpr char_set run_ends(const char *ends) {
+  char_set set{};
+  set.has[0] = true;
+  for (; *ends; ++ends) set.has[static_cast<unsigned char>(*ends)] = true;
+  return set;
+}
+
+// A literal run of a format ends at a conversion; the text of a %s only at
+// its end.
+static constexpr char_set format_stops = run_ends("%");
+static constexpr char_set text_stops = run_ends("");
+
+// The room limit of a buffer: below it a step of a run and a conversion
+// after it fit.
+static char *room_limit(line_buffer *b) { return b->text + b->size - RUN_STEP - NUMBER_SIZE; }
+
+// Copies the characters from *from up to the first of `stops` into the
+// buffer at out and returns the new end of the buffer's text; *from is left
+// at that stop.  The room is tested against the buffer's room limit once
+// every RUN_STEP characters.
+static inline char *put_run(line_buffer *b, char *out, char *limit, const char **from,
+                            const char_set &stops) {
+  const char *p = *from;
+  for (;;) {
+    if (out >= limit) out = empty_buffer(b, out);
+    size_t n = 0;
+    while (n < RUN_STEP && !stops.has[static_cast<unsigned char>(p[n])]) {
+      out[n] = p[n];
+      ++n;
+    }
+    p += n;
+    out += n;
+    if (n < RUN_STEP) break;
+  }
+  *from = p;
+  return out;
 }
 
 // The writer of every assembly line.  The lines are many and their formats
 // use %d, %ld, %c and %s without flags or widths, so those are converted
-// here, character by character into the stream's buffer (the compiler is
-// single-threaded: no locking).  At any other conversion the rest of the
-// format, with the arguments not yet taken, goes to vfprintf.
-static void put_line(FILE *stream, const char *fmt, va_list args) {
-  for (const char *p = fmt; *p; ++p) {
-    if (*p != '%') {
-      putc_unlocked(*p, stream);
-    } else if (p[1] == 'd') {
-      put_number(stream, va_arg(args, int));
-      ++p;
-    } else if (p[1] == 'l' && p[2] == 'd') {
-      put_number(stream, va_arg(args, long));
+// here, straight into the stream's buffer.  At any other conversion the
+// rest of the format, with the arguments not yet taken, goes to vfprintf
+// behind the buffer's text.
+static inline void put_line(line_buffer *b, const char *fmt, va_list args) {
+  char *out = b->text + b->fill;
+  char *const limit = room_limit(b);
+  const char *p = fmt;
+  for (;;) {
+    out = put_run(b, out, limit, &p, format_stops);
+    if (*p == '\0') break;
+    if (p[1] == 'd') {
+      out = put_number(out, va_arg(args, int));
+      p += 2;
+    } else if (p[1] == 'c') {
+      *out++ = static_cast<char>(va_arg(args, int));
       p += 2;
     } else if (p[1] == 's') {
       const char *text = va_arg(args, const char *);
       if (!text) text = "(null)";  // as printf shows it
-      for (; *text; ++text) putc_unlocked(*text, stream);
-      ++p;
-    } else if (p[1] == 'c') {
-      putc_unlocked(va_arg(args, int), stream);
-      ++p;
+      out = put_run(b, out, limit, &text, text_stops);
+      p += 2;
+    } else if (p[1] == 'l' && p[2] == 'd') {
+      out = put_number(out, va_arg(args, long));
+      p += 3;
     } else {
-      vfprintf(stream, p, args);
+      empty_buffer(b, out);
+      vfprintf(*b->file, p, args);
+      b->spilled = true;
       return;
     }
   }
+  b->fill = static_cast<size_t>(out - b->text);
 }
 
 void out_code(const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  put_line(code_file, fmt, args);
+  put_line(&code_stream, fmt, args);
   va_end(args);
 }
 
 void out_data(const char *fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  put_line(out_file, fmt, args);
+  put_line(&data_stream, fmt, args);
   va_end(args);
+}
+
+void flush_data_stream(void) { empty_buffer(&data_stream, data_text + data_stream.fill); }
+
+void flush_code_streams(void) {
+  if (code_file) {
+    empty_buffer(&code_stream, code_text + code_stream.fill);
+    fflush(code_file);
+  }
+  if (out_file) {
+    flush_data_stream();
+    fflush(out_file);
+  }
+}
+
+bool append_code_stream(void) {
+  flush_data_stream();
+  if (ferror(out_file)) return false;
+  if (code_stream.spilled) {
+    static char copy_buffer[COPY_BUFFER_SIZE];
+    rewind(code_file);
+    size_t n;
+    while ((n = fread(copy_buffer, 1, sizeof copy_buffer, code_file)) > 0) {
+      fwrite(copy_buffer, 1, n, out_file);
+      if (ferror(out_file)) return false;
+    }
+  }
+  fwrite(code_text, 1, code_stream.fill, out_file);
+  code_stream.fill = 0;
+  // A buffered file fails only when flushed: test once more after the flush.
+  return fflush(out_file) == 0 && !ferror(out_file);
 }
 
 int new_label(void) {
@@ -78,8 +244,18 @@ int new_label(void) {
   return static_cast<int16_t>(label_counter++);
 }
 
-void place_label(int label) { out_code("l\t@%d\n", label); }
+// Writes text, the number and a newline into the code stream: the most
+// frequent lines, without the work of a format.
+static inline void put_numbered_line(const char *text, int number) {
+  line_buffer *b = &code_stream;
+  char *out = put_run(b, b->text + b->fill, room_limit(b), &text, text_stops);
+  out = put_number(out, number);
+  *out++ = '\n';
+  b->fill = static_cast<size_t>(out - b->text);
+}
 
-void emit_jump(int label) { out_code("\tujp\t@%d\n", label); }
+void place_label(int label) { put_numbered_line("l\t@", label); }
 
-void emit_line_comment(void) { out_code("; Line %d\n", src_line); }
+void emit_jump(int label) { put_numbered_line("\tujp\t@", label); }
+
+void emit_line_comment(void) { put_numbered_line("; Line ", src_line); }

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-extern FILE *code_file;  // the code stream (a temporary file)
+// The code stream is held in memory and goes to its temporary file only
+// when it outgrows its buffer; the data stream is buffered in front of the
+// output file.
+extern FILE *code_file;  // the code stream's temporary file
 extern FILE *out_file;   // the data stream: the output file itself
 
 // The data location counter whose values number the data labels.
@@ -13,6 +16,16 @@ extern uint16_t data_offset;
 
 void out_code(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void out_data(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Hands the buffered data stream to out_file: at the exit of a failed run,
+// whose output file keeps what was written.
+void flush_data_stream(void);
+// Hands everything buffered to code_file and out_file and flushes them, for
+// readers of those files.
+void flush_code_streams(void);
+// Writes the data stream and then the whole code stream into out_file.
+// False when a write into it failed.
+bool append_code_stream(void);
 
 // Code labels: 1, 2, 3, ... for the whole run; 0 means "no label".
 int new_label(void);

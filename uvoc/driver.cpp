@@ -1,6 +1,7 @@
 // uvoc: compiles one preprocessed source into assembly text.  The data
-// stream goes straight into the output file; the code stream collects in a
-// temporary file that is appended behind the external definitions.
+// stream goes straight into the output file; the code stream collects in
+// memory (and in a temporary file when it outgrows that) and is appended
+// behind the external definitions.
 #include "driver.h"
 
 #include <cstdio>
@@ -30,29 +31,12 @@ static const char banner[] = "uvo c compiler  ver. 0.99";
   exit(1);
 }
 
-const int COPY_BUFFER_SIZE = 1 << 16;
-
-// Buffers of the source and both output streams: large, so that a big
-// program is read and written in few system calls.
+// The source's buffer: large, so that a big program is read in few system
+// calls.
 const size_t STREAM_BUFFER_SIZE = 1 << 14;
 static char src_buffer[STREAM_BUFFER_SIZE];
-static char code_buffer[STREAM_BUFFER_SIZE];
-static char out_buffer[STREAM_BUFFER_SIZE];
 
 [[noreturn]] static void out_of_disk_space(void) { fatal_msg("out of disk space"); }
-
-// Appends the code stream to the output file.
-static void append_code_stream(void) {
-  static char copy_buffer[COPY_BUFFER_SIZE];
-  rewind(code_file);
-  size_t n;
-  while ((n = fread(copy_buffer, 1, sizeof copy_buffer, code_file)) > 0) {
-    fwrite(copy_buffer, 1, n, out_file);
-    if (ferror(out_file)) out_of_disk_space();
-  }
-  // Buffered writes fail only when flushed: test once more after the flush.
-  if (fflush(out_file) != 0 || ferror(out_file)) out_of_disk_space();
-}
 
 int main(int argc, char **argv) {
   const char *out_arg = nullptr;
@@ -90,9 +74,13 @@ int main(int argc, char **argv) {
     fatal_msg("output file '%s' is the source file", out_name.c_str());
   code_file = tmpfile();
   if (!code_file) fatal_msg("can not create temporary file");
-  setvbuf(code_file, code_buffer, _IOFBF, sizeof code_buffer);
+  // The writers buffer both streams themselves, so every write reaches the
+  // file at once and a failed one sets its error indicator at once.
+  setvbuf(code_file, nullptr, _IONBF, 0);
   out_file = must_fopen(out_name.c_str(), "w");
-  setvbuf(out_file, out_buffer, _IOFBF, sizeof out_buffer);
+  setvbuf(out_file, nullptr, _IONBF, 0);
+  // A fatal error ends the run through exit; the output keeps what was written.
+  atexit(flush_data_stream);
 
   warning_count = 0;
   error_count = 0;
@@ -112,7 +100,7 @@ int main(int argc, char **argv) {
   out_data("; external definition\n");
   put_externs();
   if (ferror(code_file)) fatal_msg("out of disk space for compiler intermediate file");
-  append_code_stream();
+  if (!append_code_stream()) out_of_disk_space();
 
   if (s_flag) list_symbols();
 

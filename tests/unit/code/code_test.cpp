@@ -42,6 +42,7 @@ class CodeTest : public ::testing::Test {
     local("c", type_char, -16);
   }
   void TearDown() override {
+    flush_code_streams();  // nothing of this test is left for the next one
     fclose(code_file);
     code_file = nullptr;
     error_count = 0;
@@ -76,7 +77,7 @@ class CodeTest : public ::testing::Test {
   // line without its leading tab, other tabs shown as blanks, joined by
   // "; " to keep the expectations short.
   static std::string code() {
-    fflush(code_file);
+    flush_code_streams();
     rewind(code_file);
     std::string text;
     bool line_start = true;

@@ -25,13 +25,14 @@ void DataTest::SetUp() {
 
 void DataTest::TearDown() {
   messages();
+  flush_code_streams();  // nothing of this test is left for the next one
   out_file = nullptr;
   if (data_stream_) fclose(data_stream_);
 }
 
 std::string DataTest::data() {
   std::string text;
-  fflush(data_stream_);
+  flush_code_streams();
   rewind(data_stream_);
   int c;
   while ((c = getc(data_stream_)) != EOF) text += static_cast<char>(c);

@@ -31,6 +31,7 @@ void DeclTest::SetUp() {
 
 void DeclTest::TearDown() {
   if (capturing_) captured();
+  flush_code_streams();  // nothing of this test is left for the next one
   fclose(code_file);
   fclose(out_file);
   code_file = nullptr;
@@ -51,7 +52,7 @@ std::string DeclTest::captured() {
 
 // The text written so far into f, which stays positioned at its end.
 static std::string written(FILE *f) {
-  fflush(f);
+  flush_code_streams();
   long n = ftell(f);
   std::string s(static_cast<size_t>(n), '\0');
   rewind(f);

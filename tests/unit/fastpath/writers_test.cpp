@@ -1,10 +1,12 @@
 // The line writers convert %d, %ld, %c and %s themselves; every line must
 // read exactly as printf would have written it, the other conversions
-// included.
+// included.  They hold both streams in buffers of their own: whatever
+// outgrows a buffer must reach the file whole and in order.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "code.h"
@@ -18,7 +20,7 @@ namespace {
 
 // Everything written to the stream so far.
 std::string contents(FILE *f) {
-  fflush(f);
+  flush_code_streams();
   rewind(f);
   std::string text;
   for (int ch; (ch = getc(f)) != EOF;) text += static_cast<char>(ch);
@@ -33,6 +35,7 @@ struct WritersTest : ::testing::Test {
     ASSERT_NE(out_file, nullptr);
   }
   void TearDown() override {
+    flush_code_streams();  // nothing of this test is left for the next one
     fclose(code_file);
     fclose(out_file);
     code_file = nullptr;
@@ -78,6 +81,106 @@ TEST_F(WritersTest, LongTextWhole) {
   std::string text(5000, 'x');
   out_data("dC\t'%s'\n", text.c_str());
   EXPECT_EQ(contents(out_file), "dC\t'" + text + "'\n");
+}
+
+TEST_F(WritersTest, NumbersOfEveryLength) {
+  out_code("%d %d %d %d %d %d %d %d %d %d\n", 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999,
+           100000);
+  out_code("%d %d %d %d %d %d\n", -1, -10, -100, -1000, -10000, -100000);
+  out_code("%d %d %d %ld\n", 105, 1005, 100005, 1000000000000000005L);
+  out_code("%ld\n", LONG_MAX);
+  EXPECT_EQ(contents(code_file),
+            "9 10 99 100 999 1000 9999 10000 99999 100000\n"
+            "-1 -10 -100 -1000 -10000 -100000\n"
+            "105 1005 100005 1000000000000000005\n"
+            "9223372036854775807\n");
+}
+
+TEST_F(WritersTest, LongLiteralRuns) {
+  out_code("; a literal line longer than a few characters\n");
+  out_code("\t%s\tand some more text between\t%d\tand after the number\n", "a long name", 7);
+  EXPECT_EQ(contents(code_file),
+            "; a literal line longer than a few characters\n"
+            "\ta long name\tand some more text between\t7\tand after the number\n");
+}
+
+TEST_F(WritersTest, TextLongerThanTheDataBuffer) {
+  std::string text(100000, 'y');
+  out_data("dI\t1\n");
+  out_data("dC\t'%s'\n", text.c_str());
+  out_data("dI\t2\n");
+  EXPECT_EQ(contents(out_file), "dI\t1\ndC\t'" + text + "'\ndI\t2\n");
+}
+
+// More than the megabyte of code the writers hold in memory.
+const int MANY_LINES = 150000;
+
+TEST_F(WritersTest, CodeOutgrowingItsBufferStaysWhole) {
+  std::string code;
+  for (int i = 0; i < MANY_LINES; ++i) {
+    out_code("\tldcI\t%d\n", i);
+    code += "\tldcI\t" + std::to_string(i) + "\n";
+  }
+  ASSERT_GT(code.size(), 1u << 20);
+  EXPECT_EQ(contents(code_file), code);
+}
+
+TEST_F(WritersTest, AppendPutsTheCodeBehindTheData) {
+  out_code("; code section\n");
+  out_data("; data section\n");
+  out_code("\tmst\n");
+  out_data("dI\t%d\n", 3);
+  ASSERT_TRUE(append_code_stream());
+  EXPECT_EQ(contents(out_file), "; data section\ndI\t3\n; code section\n\tmst\n");
+}
+
+TEST_F(WritersTest, AppendTakesTheCodeThatOutgrewItsBuffer) {
+  std::string code;
+  for (int i = 0; i < MANY_LINES; ++i) {
+    out_code("\tlodI\t-%d\n", i);
+    code += "\tlodI\t-" + std::to_string(i) + "\n";
+  }
+  out_data("; data section\n");
+  ASSERT_TRUE(append_code_stream());
+  EXPECT_EQ(contents(out_file), "; data section\n" + code);
+}
+
+TEST_F(WritersTest, FullOutputFailsTheAppend) {
+  fclose(out_file);
+  out_file = fopen("/dev/full", "w");
+  ASSERT_NE(out_file, nullptr);
+  out_data("; data section\n");
+  out_code("; code section\n");
+  EXPECT_FALSE(append_code_stream());
+}
+
+TEST_F(WritersTest, CodeOverflowIntoAFullFileSetsItsError) {
+  fclose(code_file);
+  code_file = fopen("/dev/full", "w");
+  ASSERT_NE(code_file, nullptr);
+  setvbuf(code_file, nullptr, _IONBF, 0);
+  out_code("\tmst\n");
+  EXPECT_EQ(ferror(code_file), 0);  // still in memory
+  for (int i = 0; i < MANY_LINES; ++i) out_code("\tldcI\t%d\n", i);
+  EXPECT_NE(ferror(code_file), 0);
+}
+
+TEST(WritersExit, DataWrittenBeforeAnExitReachesTheFile) {
+  const char *name = "writers_exit_test.ua";
+  remove(name);
+  EXPECT_EXIT(
+      {
+        out_file = fopen(name, "w");
+        atexit(flush_data_stream);
+        out_data("dI\t%d\n", 42);
+        exit(1);
+      },
+      testing::ExitedWithCode(1), "");
+  FILE *f = fopen(name, "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(contents(f), "dI\t42\n");
+  fclose(f);
+  remove(name);
 }
 
 }  // namespace

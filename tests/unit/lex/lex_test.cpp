@@ -64,6 +64,7 @@ class LexTest : public ::testing::Test {
   void TearDown() override {
     if (src_stream) fclose(src_stream);
     src_stream = nullptr;
+    flush_code_streams();  // nothing of this test is left for the next one
     fclose(out_file);
     out_file = nullptr;
     error_count = 0;
@@ -105,7 +106,7 @@ class LexTest : public ::testing::Test {
   }
 
   static std::string data_written() {
-    fflush(out_file);
+    flush_code_streams();
     std::string got;
     rewind(out_file);
     int c;
