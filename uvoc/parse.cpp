@@ -12,7 +12,6 @@
 
 const int STACK_INITIAL = 200;  // entries in the driver's own frame
 const int STACK_LIMIT = 10000;
-const int NO_SYMBOL = -1;  // no lookahead read for the current decision
 const int RECOVERING = 3;  // error_status right after a syntax error
 
 const int PARSE_ACCEPTED = 0;
@@ -27,23 +26,48 @@ static int syntax_error_count;  // syntax errors found; nothing reads it
 __attribute__((weak)) extern const rule_set rules_without_action = {};
 static_assert(RULE_SLOTS >= PARSE_RULES, "a rule set has a slot for every rule");
 
+// A shift may enter any state but the final one: the accept and the read
+// code lie above them all, so that one test sets both apart.
+static_assert(PARSE_FINAL_STATE == PARSE_STATES - 1 && PARSE_READ > PARSE_FINAL_STATE,
+              "the final state is the last one, the read code above it");
+
 namespace {
 
 struct parse_stacks {
   int16_t *states;
   sem_value *values;
-  int capacity;
+  long capacity;
   bool on_heap;
 };
 
+// The left side's row in parse_goto, per rule.
+const int16_t *rule_gotos[PARSE_RULES];
+
+// Indexed by an action entry (reductions are negative, hence the offset):
+// the rule's row in parse_goto when the entry reduces by a rule of one
+// symbol without an action, which only replaces the top state; null for
+// every other entry.
+const int TOP_GOTOS_OFFSET = PARSE_RULES;
+const int16_t *top_gotos[TOP_GOTOS_OFFSET + PARSE_READ + 1];
+
+// Fills both from the tables and from rules_without_action, which is known
+// only when the program is linked.
+void describe_rules(void) {
+  for (int r = 1; r < PARSE_RULES; ++r) {  // rule 0 is never reduced
+    rule_gotos[r] = &parse_goto[(parse_rule_left[r] - PARSE_TOKENS) * PARSE_STATES];
+    bool in_place = parse_rule_length[r] == 1 && rules_without_action.has[r];
+    top_gotos[TOP_GOTOS_OFFSET - r] = in_place ? rule_gotos[r] : nullptr;
+  }
+}
+
 // Called when the top is at the last entry.  False when the stacks may not
 // grow any further.
-bool grow_stacks(parse_stacks *st, int top) {
+bool grow_stacks(parse_stacks *st, long top) {
   if (st->capacity >= STACK_LIMIT) {
     error_msg("yacc stack overflow");
     return false;
   }
-  int capacity = st->capacity * 2 < STACK_LIMIT ? st->capacity * 2 : STACK_LIMIT;
+  long capacity = st->capacity * 2 < STACK_LIMIT ? st->capacity * 2 : STACK_LIMIT;
   int16_t *states = (int16_t *)must_calloc(capacity, sizeof *states);
   sem_value *values = (sem_value *)must_calloc(capacity, sizeof *values);
   memcpy(states, st->states, (top + 1) * sizeof *states);
@@ -59,101 +83,109 @@ bool grow_stacks(parse_stacks *st, int top) {
   return true;
 }
 
-// The packed entry for key at base, or 0 when the row has none.  The
-// tables keep every lookup inside them (parse_tables.h): no bounds test.
-inline int packed_entry(int base, int key) {
-  return parse_check[base + key] == key ? parse_action[base + key] : 0;
-}
-
-inline int goto_state(int left, int from) {
-  int nt = left - PARSE_TOKENS;
-  int to = packed_entry(parse_goto_base[nt], from);
-  return to ? to : parse_goto_default[nt];
-}
-
+// Codes from 0 to the highest token code are translated; a negative one is
+// the end of input, a higher one no token.
 int symbol_of(int code) {
-  if (code <= 0) return 0;
-  if (code > PARSE_MAX_CODE) return PARSE_ILLEGAL_SYMBOL;
-  return parse_translate[code];
+  if ((unsigned)code <= (unsigned)PARSE_MAX_CODE) return parse_translate[code];
+  return code < 0 ? 0 : PARSE_ILLEGAL_SYMBOL;
 }
 
+// The actions of every state on one lookahead symbol.
+const int16_t *actions_on(int symbol) { return &parse_action[symbol * PARSE_STATES]; }
+
+// A syntax error in the state at states[*top]: one message per burst, then
+// down the stack to a state that acts on the error symbol.  Returns that
+// action, or 0 when the parse is abandoned.
+int recover(const int16_t *states, long *top, int *symbol) {
+  if (error_status == 0) {
+    ++syntax_error_count;
+    report_syntax_error();
+  }
+  if (error_status == RECOVERING) {
+    if (*symbol == 0) return 0;
+    *symbol = PARSE_NO_LOOKAHEAD;
+  }
+  error_status = RECOVERING;
+  for (;;) {
+    int act = parse_error_action[states[*top]];
+    if (act != 0) return act;
+    if (*top == 0) return 0;
+    --*top;
+  }
+}
+
+// The current state is kept in `state`; its entry states[top] is written
+// only when something is pushed above it or the stack is searched.  Indices
+// and table entries are held in longs, so that the lookups need no widening.
 int run(parse_stacks *st) {
   int16_t *states = st->states;
   sem_value *values = st->values;
-  int top = -1;
-  int state = 0;
-  int symbol = NO_SYMBOL;  // of the lookahead; 0 is the end of input
-  int rule;
+  long top = 0;
+  long state = 0;
+  int symbol = PARSE_NO_LOOKAHEAD;  // 0 is the end of input
+  const int16_t *on_lookahead = actions_on(symbol);
   for (;;) {
-    // Push the state.
-    states[++top] = (int16_t)state;
+    // Decide: shift, reduce, read a lookahead, accept or error.  A rule of
+    // one symbol without an action (most are the levels of the expression
+    // precedence chain) only replaces the top state: the goto from the
+    // state under it decides again on the same lookahead.
+    long act = on_lookahead[state];
+    while (top_gotos[TOP_GOTOS_OFFSET + act]) {
+      state = top_gotos[TOP_GOTOS_OFFSET + act][states[top - 1]];
+      act = on_lookahead[state];
+    }
+    if (act > 0) {
+      if (act >= PARSE_FINAL_STATE) {
+        if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
+        symbol = symbol_of(get_token());  // PARSE_READ
+        on_lookahead = actions_on(symbol);
+        continue;
+      }
+      // The lookahead is shifted (the end of input only ever into the
+      // final state); the shift of the error symbol below leaves it.
+      if (error_status > 0) --error_status;
+      symbol = PARSE_NO_LOOKAHEAD;
+      on_lookahead = actions_on(symbol);
+    } else if (act == 0) {
+      states[top] = (int16_t)state;
+      act = recover(states, &top, &symbol);
+      if (act == 0) return PARSE_ABANDONED;
+      if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
+      on_lookahead = actions_on(symbol);
+      state = states[top];
+    }
+
+    if (act > 0) {
+      // Shift: the new state and the token's value go on top.
+      states[top] = (int16_t)state;
+      ++top;
+      values[top] = token_value;
+      state = act;
+    } else {
+      // Reduce: the result starts as $1 (for an empty rule, the cell above
+      // the top) and lands in that same cell; the action may replace it.  A
+      // rule without an action leaves the cell as it is.
+      int rule = (int)-act;
+      int length = parse_rule_length[rule];
+      states[top] = (int16_t)state;
+      top -= length;
+      if (!rules_without_action.has[rule]) {
+        sem_value *rhs = &values[top + 1];
+        sem_value result = *rhs;
+        if (rule_action(rule, &result, rhs) != 0) return PARSE_ABANDONED;
+        *rhs = result;
+      }
+      state = rule_gotos[rule][states[top]];
+      ++top;
+      if (length != 0) continue;  // the stack did not grow
+    }
+
+    // The stack has grown by one entry.
     if (top >= st->capacity - 1) {
       if (!grow_stacks(st, top)) return PARSE_ABANDONED;
       states = st->states;
       values = st->values;
     }
-
-    // Decide: shift, reduce, accept or error.
-    int base = parse_base[state];
-    int act = 0;
-    if (base != PARSE_FLAG) {
-      if (symbol == NO_SYMBOL) symbol = symbol_of(get_token());
-      act = packed_entry(base, symbol);
-    }
-    if (act > 0) {
-      if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
-      if (symbol != 0) symbol = NO_SYMBOL;
-      values[top + 1] = token_value;
-      if (error_status > 0) --error_status;
-      state = act;
-      continue;
-    }
-    if (act < 0 && act != PARSE_FLAG) {
-      rule = -act;
-    } else if (act == 0 && parse_default[state] != 0) {
-      rule = parse_default[state];
-    } else {
-      // Syntax error: one message per burst, then back to a state that
-      // acts on the error symbol.
-      if (error_status == 0) {
-        ++syntax_error_count;
-        report_syntax_error();
-      }
-      if (error_status == RECOVERING) {
-        if (symbol == 0) return PARSE_ABANDONED;
-        symbol = NO_SYMBOL;
-      }
-      error_status = RECOVERING;
-      for (;;) {
-        int b = parse_base[states[top]];
-        if (b != PARSE_FLAG) {
-          act = packed_entry(b, PARSE_ERROR_SYMBOL);
-          if (act != 0 && act != PARSE_FLAG) break;
-        }
-        if (top == 0) return PARSE_ABANDONED;
-        --top;
-      }
-      if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
-      if (act > 0) {
-        values[top + 1] = token_value;
-        state = act;
-        continue;
-      }
-      rule = -act;
-    }
-
-    // Reduce: the result starts as $1 (for an empty rule, the cell above
-    // the top) and lands in that same cell; the action may replace it.  A
-    // rule without an action leaves the cell as it is.
-    int length = parse_rule_length[rule];
-    top -= length;
-    if (!rules_without_action.has[rule]) {
-      sem_value *rhs = &values[top + 1];
-      sem_value result = *rhs;
-      if (rule_action(rule, &result, rhs) != 0) return PARSE_ABANDONED;
-      *rhs = result;
-    }
-    state = goto_state(parse_rule_left[rule], states[top]);
   }
 }
 
@@ -165,6 +197,7 @@ int parse_unit(void) {
   int16_t first_states[STACK_INITIAL] = {};
   sem_value first_values[STACK_INITIAL] = {};
   parse_stacks st = {first_states, first_values, STACK_INITIAL, false};
+  describe_rules();
   error_status = 0;
   syntax_error_count = 0;
   int result = run(&st);

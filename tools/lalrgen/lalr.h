@@ -1,6 +1,6 @@
 // lalrgen's core: reads a grammar file, builds its LALR(1) automaton
 // (LR(0) states with DeRemer-Pennello lookaheads), resolves its conflicts
-// and packs the tables the parse driver runs.
+// and lays out the tables the parse driver runs.
 #ifndef LALRGEN_LALR_H
 #define LALRGEN_LALR_H
 
@@ -17,9 +17,9 @@ const int FIRST_DECLARED_SYM = 3;
 const int ERROR_CODE = 256;
 const int ILLEGAL_CODE = 257;
 
-// The driver reads the tables as 16-bit numbers.
-const int TABLE_FLAG = -32767;  // base of a state that has only its default action
-const int MAX_TABLE_ENTRIES = 32767;
+// The driver reads the tables as 16-bit numbers: states (and the read code
+// above them) and rules must fit.
+const int MAX_TABLE_VALUE = 32767;
 const int MAX_TOKEN_CODE = 32767;
 const int MAX_RULE_LENGTH = 255;
 
@@ -90,16 +90,16 @@ struct lg_automaton {
   int final_state;  // the last state, entered by shifting $end
 };
 
+// The tables as parse_tables.h gives them to the driver (its comment says
+// how they are read).
 struct lg_tables {
-  std::vector<int> translate;  // token code -> symbol
-  std::vector<int> state_default;
-  std::vector<int> state_base;
-  std::vector<int> goto_base;  // per nonterminal, from token_count on
-  std::vector<int> goto_default;
-  std::vector<int> action;
-  std::vector<int> check;
+  std::vector<int> translate;     // token code -> symbol
+  std::vector<int> action;        // [symbol * states + state], symbols up to token_count
+  std::vector<int> error_action;  // per state
+  std::vector<int> goto_state;    // [(nonterminal - token_count) * states + state]
   std::vector<int> rule_length;
   std::vector<int> rule_left;
+  int read;  // in the no-lookahead row: read a token first
 };
 
 // Reads grammar text; on failure returns false with "file:line: why" in err.
@@ -112,7 +112,7 @@ void build_automaton(lg_grammar *g, lg_automaton *a);
 // writes each unexpected conflict and each unmet declaration to out.
 bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out);
 
-void pack_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t);
+void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t);
 
 void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t, FILE *out);
 

@@ -1,5 +1,6 @@
-// The driver looks up the packed tables without bounds tests: every lookup
-// with any symbol or state must stay inside them and still give the
+// The driver looks up the parse tables without bounds tests: every lookup
+// with any state or symbol must stay inside them, every entry it finds must
+// lead only to lookups inside them, and each must still give the
 // automaton's own decision.
 #include <gtest/gtest.h>
 
@@ -20,36 +21,88 @@ void build(const std::string &text, built *b) {
   std::string err;
   ASSERT_TRUE(read_grammar(text.c_str(), "test.grammar", &b->g, &err)) << err;
   build_automaton(&b->g, &b->a);
-  pack_tables(b->g, b->a, &b->t);
+  make_tables(b->g, b->a, &b->t);
 }
 
-// The lookups as the driver makes them, each index checked here.
-void expect_lookups_inside_and_right(const built &b) {
-  int size = (int)b.t.check.size();
-  ASSERT_EQ(b.t.action.size(), b.t.check.size());
+// An action entry the driver can act on: a shift to a state other than
+// state 0, a reduction by a rule the rule tables have, or 0.
+bool is_action(const built &b, int act) {
   int nstates = (int)b.a.states.size();
-  for (int s = 0; s < nstates; ++s) {
-    int base = b.t.state_base[s];
-    if (base == TABLE_FLAG) continue;
-    for (int sym = 0; sym < b.g.token_count; ++sym) {
-      int i = base + sym;
-      ASSERT_TRUE(i >= 0 && i < size) << "state " << s << " symbol " << sym;
-      int found = b.t.check[i] == sym ? b.t.action[i] : 0;
-      if (s == b.a.final_state) continue;
-      EXPECT_EQ(found, b.a.actions[s][sym]) << "state " << s << " symbol " << sym;
+  int nrules = (int)b.t.rule_length.size();
+  return (act > 0 && act < nstates) || (act < 0 && -act < nrules) || act == 0;
+}
+
+// The lookups as the driver makes them, each index and entry checked here.
+void expect_lookups_inside_and_right(const built &b) {
+  int nstates = (int)b.a.states.size();
+  int ntokens = b.g.token_count;
+  int nrules = (int)b.t.rule_length.size();
+  ASSERT_EQ(nrules, (int)b.g.rules.size());
+  ASSERT_EQ(b.t.rule_left.size(), b.t.rule_length.size());
+
+  // The read code and the accept lie above every other state.
+  ASSERT_EQ(b.a.final_state, nstates - 1);
+  ASSERT_EQ(b.t.read, nstates);
+
+  // parse_translate gives a row of parse_action for a lookahead, never the
+  // error symbol's nor the one for no lookahead.
+  ASSERT_EQ(b.t.translate.size(), (size_t)b.g.max_code + 1);
+  for (size_t code = 0; code < b.t.translate.size(); ++code) {
+    int sym = b.t.translate[code];
+    EXPECT_TRUE(sym >= 0 && sym < ntokens && sym != SYM_ERROR) << "code " << code;
+  }
+
+  // parse_action: a row per symbol and one for no lookahead, a column per
+  // state.  The read code stands only in the last row.
+  ASSERT_EQ(b.t.action.size(), (size_t)(ntokens + 1) * nstates);
+  for (int sym = 0; sym <= ntokens; ++sym) {
+    for (int s = 0; s < nstates; ++s) {
+      int act = b.t.action[(size_t)sym * nstates + s];
+      bool read = sym == ntokens && act == b.t.read;
+      EXPECT_TRUE(is_action(b, act) || read) << "state " << s << " symbol " << sym;
+      if (s == b.a.final_state || sym == ntokens) continue;  // the final state is never decided
+      int want = b.a.actions[s][sym] ? b.a.actions[s][sym] : -b.a.default_rule[s];
+      EXPECT_EQ(act, want) << "state " << s << " symbol " << sym;
     }
   }
-  for (int nt = 0; nt < b.g.symbol_count - b.g.token_count; ++nt) {
-    int sym = b.g.token_count + nt;
+
+  // The end of input is shifted only into the final state, so a shift of
+  // any other state consumes a lookahead that is a token.
+  for (int s = 0; s < nstates; ++s) {
+    int act = b.t.action[(size_t)SYM_END * nstates + s];
+    if (act > 0) {
+      EXPECT_EQ(act, b.a.final_state) << "state " << s;
+    }
+  }
+
+  ASSERT_EQ(b.t.error_action.size(), (size_t)nstates);
+  for (int s = 0; s < nstates; ++s) {
+    EXPECT_TRUE(is_action(b, b.t.error_action[s])) << "state " << s;
+    EXPECT_EQ(b.t.error_action[s], b.a.actions[s][SYM_ERROR]) << "state " << s;
+  }
+
+  // A reduction's row in parse_goto is its left side's; every entry there
+  // is a state, and so a column of parse_action.
+  for (int r = 1; r < nrules; ++r) {
+    int left = b.t.rule_left[r];
+    EXPECT_TRUE(left >= ntokens && left < b.g.symbol_count) << "rule " << r;
+    EXPECT_TRUE(b.t.rule_length[r] >= 0 && b.t.rule_length[r] <= MAX_RULE_LENGTH) << "rule " << r;
+  }
+  int nnonterm = b.g.symbol_count - ntokens;
+  ASSERT_EQ(b.t.goto_state.size(), (size_t)nnonterm * nstates);
+  for (int nt = 0; nt < nnonterm; ++nt) {
     for (int s = 0; s < nstates; ++s) {
-      int i = b.t.goto_base[nt] + s;
-      ASSERT_TRUE(i >= 0 && i < size) << "nonterminal " << sym << " state " << s;
-      const lg_state &st = b.a.states[s];
-      for (size_t k = 0; k < st.trans_sym.size(); ++k) {
-        if (st.trans_sym[k] != sym) continue;
-        int to = b.t.check[i] == s ? b.t.action[i] : b.t.goto_default[nt];
-        EXPECT_EQ(to, st.trans_to[k]) << "nonterminal " << sym << " state " << s;
-      }
+      int to = b.t.goto_state[(size_t)nt * nstates + s];
+      EXPECT_TRUE(to >= 0 && to < nstates) << "nonterminal " << nt + ntokens << " state " << s;
+    }
+  }
+  for (int s = 0; s < nstates; ++s) {
+    const lg_state &st = b.a.states[s];
+    for (size_t k = 0; k < st.trans_sym.size(); ++k) {
+      int sym = st.trans_sym[k];
+      if (b.g.symbols[sym].terminal) continue;
+      EXPECT_EQ(b.t.goto_state[(size_t)(sym - ntokens) * nstates + s], st.trans_to[k])
+          << "nonterminal " << sym << " state " << s;
     }
   }
 }
@@ -64,7 +117,7 @@ std::string read_all(const char *name) {
   return text;
 }
 
-TEST(PackedTables, UvoGrammarLookupsStayInside) {
+TEST(ParseTables, UvoGrammarLookupsStayInside) {
   std::string text = read_all(UVOC_GRAMMAR);
   ASSERT_FALSE(text.empty());
   built b;
@@ -72,9 +125,9 @@ TEST(PackedTables, UvoGrammarLookupsStayInside) {
   expect_lookups_inside_and_right(b);
 }
 
-// Here a nonterminal has no goto but its default (S, reached from the
-// start state only).
-TEST(PackedTables, SmallGrammarLookupsStayInside) {
+// Here a nonterminal has no goto but from the start state (S), and the
+// error symbol is shifted in one state.
+TEST(ParseTables, SmallGrammarLookupsStayInside) {
   built b;
   build(
       "%token id 300\n"
@@ -86,7 +139,8 @@ TEST(PackedTables, SmallGrammarLookupsStayInside) {
       "2 E : E '+' F\n"
       "3 E : F\n"
       "4 F : '(' E ')'\n"
-      "5 F : id\n",
+      "5 F : id\n"
+      "6 F : '(' error ')'\n",
       &b);
   expect_lookups_inside_and_right(b);
 }

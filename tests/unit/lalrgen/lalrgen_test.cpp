@@ -23,7 +23,7 @@ built build(const char *text) {
   std::string err;
   EXPECT_TRUE(read_grammar(text, "test.grammar", &b.g, &err)) << err;
   build_automaton(&b.g, &b.a);
-  pack_tables(b.g, b.a, &b.t);
+  make_tables(b.g, b.a, &b.t);
   return b;
 }
 
@@ -38,36 +38,41 @@ int state_with(const built &b, std::vector<std::pair<int, int>> kernel) {
   return -1;
 }
 
-// What the driver finds in the packed tables: a shift (state), a reduction
+// What the driver finds in the tables: a shift (state), a reduction
 // (-rule, also through the default rule) or 0 for a syntax error.
-int packed_action(const built &b, int s, int sym) {
-  int base = b.t.state_base[s];
-  if (base != TABLE_FLAG) {
-    int i = base + sym;
-    if (i >= 0 && i < (int)b.t.check.size() && b.t.check[i] == sym) return b.t.action[i];
-  }
-  return b.t.state_default[s] ? -b.t.state_default[s] : 0;
+int table_action(const built &b, int s, int sym) {
+  return b.t.action[(size_t)sym * b.a.states.size() + s];
 }
 
-int packed_goto(const built &b, int s, int nt) {
-  int i = b.t.goto_base[nt - b.g.token_count] + s;
-  if (i >= 0 && i < (int)b.t.check.size() && b.t.check[i] == s) return b.t.action[i];
-  return b.t.goto_default[nt - b.g.token_count];
+// The entry for no lookahead read yet: b.t.read, or what the state does
+// without one.
+int no_lookahead_action(const built &b, int s) { return table_action(b, s, b.g.token_count); }
+
+int table_goto(const built &b, int s, int nt) {
+  return b.t.goto_state[(size_t)(nt - b.g.token_count) * b.a.states.size() + s];
 }
 
-// Every decision read back from the packed tables is the automaton's own.
+// Every decision read back from the tables is the automaton's own, and a
+// state reads a lookahead exactly when it has an action of its own on one.
 void expect_tables_agree(const built &b) {
+  ASSERT_EQ(b.t.action.size(), (b.g.token_count + 1) * b.a.states.size());
+  ASSERT_EQ(b.t.error_action.size(), b.a.states.size());
   for (size_t s = 0; s < b.a.states.size(); ++s) {
     if ((int)s == b.a.final_state) continue;
     const lg_state &st = b.a.states[s];
+    int by_default = b.a.default_rule[s] ? -b.a.default_rule[s] : 0;
+    bool reads = false;
     for (int sym = 0; sym < b.g.token_count; ++sym) {
       int act = b.a.actions[s][sym];
-      int want = act ? act : b.a.default_rule[s] ? -b.a.default_rule[s] : 0;
-      EXPECT_EQ(packed_action(b, (int)s, sym), want) << "state " << s << " symbol " << sym;
+      reads = reads || act != 0;
+      int want = act ? act : by_default;
+      EXPECT_EQ(table_action(b, (int)s, sym), want) << "state " << s << " symbol " << sym;
     }
+    EXPECT_EQ(no_lookahead_action(b, (int)s), reads ? b.t.read : by_default) << "state " << s;
+    EXPECT_EQ(b.t.error_action[s], b.a.actions[s][SYM_ERROR]) << "state " << s;
     for (size_t i = 0; i < st.trans_sym.size(); ++i) {
       if (b.g.symbols[st.trans_sym[i]].terminal) continue;
-      EXPECT_EQ(packed_goto(b, (int)s, st.trans_sym[i]), st.trans_to[i]) << "state " << s;
+      EXPECT_EQ(table_goto(b, (int)s, st.trans_sym[i]), st.trans_to[i]) << "state " << s;
     }
   }
 }
@@ -129,22 +134,24 @@ TEST(Lalrgen, ExpressionGrammarHasTwelveStatesAndTheFinalOne) {
   ASSERT_GE(s, 0);
   EXPECT_EQ(b.a.default_rule[s], 2);
   const int plus = 4, star = 5, close = 7;
-  EXPECT_EQ(packed_action(b, s, star), state_with(b, {{3, 2}}));
-  EXPECT_EQ(packed_action(b, s, plus), -2);
-  EXPECT_EQ(packed_action(b, s, close), -2);
-  EXPECT_EQ(packed_action(b, s, SYM_END), -2);
+  EXPECT_EQ(table_action(b, s, star), state_with(b, {{3, 2}}));
+  EXPECT_EQ(table_action(b, s, plus), -2);
+  EXPECT_EQ(table_action(b, s, close), -2);
+  EXPECT_EQ(table_action(b, s, SYM_END), -2);
+  EXPECT_EQ(no_lookahead_action(b, s), 13);  // read first: no state has number 13
+  EXPECT_EQ(b.t.read, 13);
 
   // F : id .  reduces without looking at the next token.
   s = state_with(b, {{6, 1}});
   ASSERT_GE(s, 0);
-  EXPECT_EQ(b.t.state_base[s], TABLE_FLAG);
-  EXPECT_EQ(b.t.state_default[s], 6);
+  EXPECT_EQ(no_lookahead_action(b, s), -6);
+  EXPECT_EQ(table_action(b, s, star), -6);
 
   // The accepting state shifts the end of input into the final state.
   s = state_with(b, {{0, 1}, {1, 1}});
   ASSERT_GE(s, 0);
-  EXPECT_EQ(packed_action(b, s, SYM_END), 12);
-  EXPECT_EQ(packed_action(b, s, close), 0);
+  EXPECT_EQ(table_action(b, s, SYM_END), 12);
+  EXPECT_EQ(table_action(b, s, close), 0);
   expect_tables_agree(b);
 }
 
@@ -162,7 +169,7 @@ TEST(Lalrgen, LookaheadsAreLalrNotSlr) {
   EXPECT_TRUE(lookahead_has(b.a.states[s], 5, SYM_END));
   EXPECT_FALSE(lookahead_has(b.a.states[s], 5, equals));
   EXPECT_EQ(b.a.default_rule[s], 5);
-  EXPECT_EQ(packed_action(b, s, equals), state_with(b, {{1, 2}}));
+  EXPECT_EQ(table_action(b, s, equals), state_with(b, {{1, 2}}));
   // After '*', R : L . sees both '=' and the end of input.
   s = state_with(b, {{5, 1}});
   ASSERT_GE(s, 0);
@@ -210,8 +217,8 @@ TEST(Lalrgen, DeclaredConflictIsResolvedByShifting) {
   EXPECT_EQ(s, 4);
   EXPECT_EQ(b.a.sr_count, 1);
   const int e = 4;
-  EXPECT_EQ(packed_action(b, s, e), state_with(b, {{2, 3}}));
-  EXPECT_EQ(packed_action(b, s, SYM_END), -1);
+  EXPECT_EQ(table_action(b, s, e), state_with(b, {{2, 3}}));
+  EXPECT_EQ(table_action(b, s, SYM_END), -1);
   bool ok;
   EXPECT_EQ(conflict_text(&b, &ok), "");
   EXPECT_TRUE(ok);
@@ -243,15 +250,15 @@ TEST(Lalrgen, StateThatShiftsErrorHasNoDefault) {
   int s = state_with(with_error, {{1, 1}, {2, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(with_error.a.default_rule[s], 0);
-  EXPECT_EQ(packed_action(with_error, s, SYM_END), -1);
-  EXPECT_EQ(packed_action(with_error, s, 3), 0);  // x: a syntax error is seen here
+  EXPECT_EQ(table_action(with_error, s, SYM_END), -1);
+  EXPECT_EQ(table_action(with_error, s, 3), 0);  // x: a syntax error is seen here
   expect_tables_agree(with_error);
 
   built plain = build("%token x 300\n%token y 301\n%%\n1 S : A\n2 S : A y\n3 A : x\n");
   s = state_with(plain, {{1, 1}, {2, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(plain.a.default_rule[s], 1);
-  EXPECT_EQ(packed_action(plain, s, 3), -1);  // x: covered by the default
+  EXPECT_EQ(table_action(plain, s, 3), -1);  // x: covered by the default
 }
 
 TEST(Lalrgen, DefaultIsTheReductionWithMostLookaheads) {
@@ -261,9 +268,9 @@ TEST(Lalrgen, DefaultIsTheReductionWithMostLookaheads) {
   int s = state_with(b, {{4, 1}, {5, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(b.a.default_rule[s], 5);
-  EXPECT_EQ(packed_action(b, s, 3), -4);
-  EXPECT_EQ(packed_action(b, s, 4), -5);
-  EXPECT_EQ(packed_action(b, s, 5), -5);
+  EXPECT_EQ(table_action(b, s, 3), -4);
+  EXPECT_EQ(table_action(b, s, 4), -5);
+  EXPECT_EQ(table_action(b, s, 5), -5);
   expect_tables_agree(b);
 
   // A tie goes to the earlier rule.
@@ -273,7 +280,7 @@ TEST(Lalrgen, DefaultIsTheReductionWithMostLookaheads) {
   s = state_with(tie, {{3, 1}, {4, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(tie.a.default_rule[s], 3);
-  EXPECT_EQ(packed_action(tie, s, 4), -4);
+  EXPECT_EQ(table_action(tie, s, 4), -4);
 }
 
 TEST(Lalrgen, BadGrammarsAreRefusedWithTheLine) {
@@ -329,7 +336,7 @@ TEST(Lalrgen, UvoGrammar) {
     for (const lg_conflict &k : b.a.conflicts)
       found = found || (k.state == s && k.token == tokens[i] && k.with_shift);
     EXPECT_TRUE(found) << "conflict " << i;
-    EXPECT_GT(packed_action(b, s, tokens[i]), 0);
+    EXPECT_GT(table_action(b, s, tokens[i]), 0);
   }
   // After '{' local_declaration_list the error shift leaves no default.
   EXPECT_EQ(b.a.default_rule[state_with(b, kernels[2])], 0);
@@ -342,8 +349,7 @@ TEST(Lalrgen, UvoGrammar) {
   for (const auto &r : name_rules) {
     int s = state_with(b, {{r[0], r[1]}});
     ASSERT_GE(s, 0) << r[0];
-    EXPECT_EQ(b.t.state_base[s], TABLE_FLAG) << r[0];
-    EXPECT_EQ(b.t.state_default[s], r[0]);
+    EXPECT_EQ(no_lookahead_action(b, s), -r[0]) << r[0];
   }
   int label = state_with(b, {{97, 1}, {185, 1}});
   ASSERT_GE(label, 0);

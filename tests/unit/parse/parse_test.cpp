@@ -142,30 +142,20 @@ void watch_paren(int rule, const sem_value *, const sem_value *rhs) {
   if (rule == 187) outer_paren_value = rhs[0].code;
 }
 
-// f() { (((...x...))); } with depth parentheses.  Eight entries lie below
+// f() { (((...x...))); } with depth parentheses: eight entries lie below
 // the first '(' (state 0, translation_unit, declarator, the mark, '{', the
 // declarations, the mark, the statement list); the deepest stack holds the
 // parentheses, x's expression and the first ')': depth + 10 entries.
-std::vector<int> nested(int depth) {
-  std::vector<int> t = {IDENTIFIER, '(', ')', '{'};
-  t.insert(t.end(), depth, '(');
-  t.push_back(IDENTIFIER);
-  t.insert(t.end(), depth, ')');
-  t.push_back(';');
-  t.push_back('}');
-  return t;
-}
-
 TEST(ParseDriver, DeepStackGrowsAndKeepsItsValues) {
   // 9999 entries fit in the 10000 of the largest stack.
-  script_result r = run_script(nested(9989), watch_paren);
+  script_result r = run_script(nested_parentheses(9989), watch_paren);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "");
   EXPECT_EQ(outer_paren_value, SCRIPT_VALUE_BASE + 4);  // copied through every growth
 }
 
 TEST(ParseDriver, StackOverflowAbandons) {
-  script_result r = run_script(nested(9990));
+  script_result r = run_script(nested_parentheses(9990));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.printed, "error : yacc stack overflow\n");
   EXPECT_EQ(r.errors, 1);

@@ -53,3 +53,14 @@ script_result run_script(const std::vector<int> &tokens, reduce_hook h, int fail
   r.errors = error_count;
   return r;
 }
+
+std::vector<int> nested_parentheses(int depth) {
+  const int IDENTIFIER = 258;
+  std::vector<int> t = {IDENTIFIER, '(', ')', '{'};
+  t.insert(t.end(), depth, '(');
+  t.push_back(IDENTIFIER);
+  t.insert(t.end(), depth, ')');
+  t.push_back(';');
+  t.push_back('}');
+  return t;
+}

@@ -28,4 +28,8 @@ typedef void (*reduce_hook)(int rule, const sem_value *result, const sem_value *
 script_result run_script(const std::vector<int> &tokens, reduce_hook hook = nullptr,
                          int fail_rule = 0);
 
+// The tokens of f() { (((...x...))); } with depth parentheses, in the uvo
+// grammar's codes.
+std::vector<int> nested_parentheses(int depth);
+
 #endif

@@ -1,0 +1,76 @@
+// The parse driver over the uvo grammar's tables with the levels of the
+// expression precedence chain declared without action, as the compiler's
+// actions declare them: those single-symbol rules only replace the top
+// state.  The events are worked out from the grammar's automaton by hand.
+#include <gtest/gtest.h>
+
+#include "script.h"
+
+namespace {
+
+const int IDENTIFIER = 258;
+
+constexpr int chain_rules[] = {135, 140, 146, 148, 150, 152, 154, 156,
+                               158, 160, 162, 164, 166, 169, 171, 179};
+
+constexpr rule_set set_of_chain_rules() {
+  rule_set set = {};
+  for (int rule : chain_rules) set.has[rule] = true;
+  return set;
+}
+
+}  // namespace
+
+extern const rule_set rules_without_action = set_of_chain_rules();
+
+namespace {
+
+int statement_left = 0, statement_right = 0;
+
+void watch_statement(int rule, const sem_value *, const sem_value *rhs) {
+  if (rule == 84) {
+    statement_left = rhs[0].code;
+    statement_right = rhs[1].code;
+  }
+}
+
+TEST(ParseInPlace, ChainRulesAreNotCalledAndKeepTheirValue) {
+  // f() { x; }  After x and its ';' are read, rule 185 makes the primary
+  // expression and the sixteen chain rules up to expression go by without
+  // an event; statement : expression semicolon sees rule 185's result.
+  script_result r = run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, ';', '}'}, watch_statement);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.events,
+            " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t258 r12 r99 t59 r185 r215 r84"
+            " r100 t125 r213 r13 r11 r5 r2 t0");
+  EXPECT_EQ(statement_left, 185);
+  EXPECT_EQ(statement_right, 215);
+  EXPECT_EQ(r.printed, "");
+}
+
+// The chain under each parenthesis changes no stack depth: the stack
+// overflows at the same depth as with every action called.
+TEST(ParseInPlace, StackLimitIsTheSame) {
+  script_result r = run_script(nested_parentheses(9989));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "");
+  r = run_script(nested_parentheses(9990));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.printed, "error : yacc stack overflow\n");
+}
+
+TEST(ParseInPlace, ErrorAfterTheChainRecovers) {
+  // f() { x y; }  y is a syntax error once the chain has made x an
+  // expression.  The error is shifted behind it, and y starts the
+  // assignment expression of rule 138, through the chain again.
+  script_result r =
+      run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, IDENTIFIER, ';', '}'}, watch_statement);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "error : syntax error\n");
+  EXPECT_EQ(r.events,
+            " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t258 r12 r99 t258 r185 r185 t59"
+            " r138 r215 r84 r100 t125 r213 r13 r11 r5 r2 t0");
+  EXPECT_EQ(statement_left, 138);
+}
+
+}  // namespace
