@@ -16,36 +16,85 @@ const int genexp2_line = 641;
 
 bool is_direct(const expr_node *n) { return n->op == OP_IND && n->left->op == OP_VAR; }
 
-// Instructions by operator code or character; a code that is not in a
-// table has no instruction there.
-struct op_name {
-  int code;
-  const char *name;
-};
+// Instructions by operator code or character: switches, which the
+// compiler turns into tables, where every node would otherwise search a
+// list.  A code without an instruction gives null.
 
 // Binary integer operators.
-const op_name binary_names[] = {
-    {OP_ADD, "add"}, {OP_AND, "and"}, {OP_DIV, "div"}, {OP_MOD, "mod"},  {OP_MUL, "mul"},
-    {OP_OR, "ior"},  {OP_SHL, "shl"}, {OP_SHR, "shr"}, {OP_SUB, "subI"}, {OP_XOR, "xor"},
-};
+const char *binary_name(int code) {
+  switch (code) {
+    case OP_ADD:
+      return "add";
+    case OP_AND:
+      return "and";
+    case OP_DIV:
+      return "div";
+    case OP_MOD:
+      return "mod";
+    case OP_MUL:
+      return "mul";
+    case OP_OR:
+      return "ior";
+    case OP_SHL:
+      return "shl";
+    case OP_SHR:
+      return "shr";
+    case OP_SUB:
+      return "subI";
+    case OP_XOR:
+      return "xor";
+    default:
+      return nullptr;
+  }
+}
 
 // Conversions, written with the operand's letter; those to void drop it.
-const op_name conversion_names[] = {
-    {OP_PTOC, "chr"}, {OP_ITOC, "chr"}, {OP_PTOI, "ord"}, {OP_CTOI, "ord"}, {OP_CTOP, "adr"},
-    {OP_ITOP, "adr"}, {OP_PTOV, "pur"}, {OP_CTOV, "pur"}, {OP_ITOV, "pur"},
-};
+const char *conversion_name(int code) {
+  switch (code) {
+    case OP_PTOC:
+    case OP_ITOC:
+      return "chr";
+    case OP_PTOI:
+    case OP_CTOI:
+      return "ord";
+    case OP_CTOP:
+    case OP_ITOP:
+      return "adr";
+    case OP_PTOV:
+    case OP_CTOV:
+    case OP_ITOV:
+      return "pur";
+    default:
+      return nullptr;
+  }
+}
 
 // Compound assignments, by the operator character.
-const op_name assignop_names[] = {
-    {'|', "ior"}, {'^', "xor"}, {'<', "shl"}, {'>', "shr"},  {'%', "mod"},
-    {'&', "and"}, {'*', "mul"}, {'+', "add"}, {'-', "subI"}, {'/', "div"},
-};
-
-template <size_t N>
-const char *find_name(const op_name (&table)[N], int code) {
-  for (const op_name &e : table)
-    if (e.code == code) return e.name;
-  return nullptr;
+const char *assignop_name(int ch) {
+  switch (ch) {
+    case '|':
+      return "ior";
+    case '^':
+      return "xor";
+    case '<':
+      return "shl";
+    case '>':
+      return "shr";
+    case '%':
+      return "mod";
+    case '&':
+      return "and";
+    case '*':
+      return "mul";
+    case '+':
+      return "add";
+    case '-':
+      return "subI";
+    case '/':
+      return "div";
+    default:
+      return nullptr;
+  }
 }
 
 // The size of what a pointer node points to: the scale of its arithmetic.
@@ -79,7 +128,7 @@ void gen_assignop(expr_node *node) {
   } else if (node->aux == '-' && r->op == OP_CONST) {
     out_code("\tdec%c\t%ld\n", l->letter, static_cast<long>(r->value));
   } else {
-    const char *name = find_name(assignop_names, node->aux);
+    const char *name = assignop_name(node->aux);
     if (!name) internal_error("genexp1", "code", code_revision, genexp1_line);
     genexp(r);
     out_code("\t%s\n", name);
@@ -165,18 +214,33 @@ void genexp(expr_node *node) {
   expr_node *l = node->left;
   expr_node *r = node->right;
   char c = node->letter;
-  if (const char *name = find_name(binary_names, node->op)) {
-    genexp(l);
-    genexp(r);
-    out_code("\t%s\n", name);
-    return;
-  }
-  if (const char *name = find_name(conversion_names, node->op)) {
-    genexp(l);
-    out_code("\t%s%c\n", name, l->letter);
-    return;
-  }
   switch (node->op) {
+    case OP_ADD:
+    case OP_AND:
+    case OP_DIV:
+    case OP_MOD:
+    case OP_MUL:
+    case OP_OR:
+    case OP_SHL:
+    case OP_SHR:
+    case OP_SUB:
+    case OP_XOR:
+      genexp(l);
+      genexp(r);
+      out_code("\t%s\n", binary_name(node->op));
+      break;
+    case OP_PTOC:
+    case OP_ITOC:
+    case OP_PTOI:
+    case OP_CTOI:
+    case OP_CTOP:
+    case OP_ITOP:
+    case OP_PTOV:
+    case OP_CTOV:
+    case OP_ITOV:
+      genexp(l);
+      out_code("\t%s%c\n", conversion_name(node->op), l->letter);
+      break;
     case OP_VAR:
       gen_address(node);
       break;
