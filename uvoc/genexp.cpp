@@ -200,6 +200,10 @@ void gen_truth(expr_node *node, bool and_and) {
   place_label(label_after(n, 1));
 }
 
+// The code of a node that is neither a constant nor a direct variable.
+// Out of line, so that genexp needs no frame for those.
+__attribute__((noinline)) void gen_operation(expr_node *node);
+
 void turn_postfix_prefix(expr_node *node) {
   if (node->op == OP_POSTINC)
     node->op = OP_PREINC;
@@ -211,6 +215,22 @@ void turn_postfix_prefix(expr_node *node) {
 
 void genexp(expr_node *node) {
   if (!node) return;
+  // Constants and direct variables, most of the nodes, are written here,
+  // without the frame that the code of an operation needs.
+  if (node->op == OP_CONST) {
+    out_code("\tldc%c\t%ld\n", node->letter, static_cast<long>(node->value));
+    return;
+  }
+  if (is_direct(node)) {
+    gen_load(node);
+    return;
+  }
+  gen_operation(node);
+}
+
+namespace {
+
+void gen_operation(expr_node *node) {
   expr_node *l = node->left;
   expr_node *r = node->right;
   char c = node->letter;
@@ -247,19 +267,12 @@ void genexp(expr_node *node) {
     case OP_REFVAR:
       out_code("\tlodA\t%d\n", static_cast<int16_t>(node->sym->offset + node->offset));
       break;
-    case OP_CONST:
-      out_code("\tldc%c\t%ld\n", c, static_cast<long>(node->value));
-      break;
     case OP_STRING:
       out_code("\tlao\t&%d\n", static_cast<int16_t>(node->value));
       break;
-    case OP_IND:
-      if (is_direct(node)) {
-        gen_load(node);
-      } else {
-        genexp(l);
-        out_code("\tind%c\t%d\n", c, node->aux);
-      }
+    case OP_IND:  // through an address computed at run time
+      genexp(l);
+      out_code("\tind%c\t%d\n", c, node->aux);
       break;
     case OP_MEMBER:
       genexp(l);
@@ -357,6 +370,8 @@ void genexp(expr_node *node) {
       internal_error("genexp2", "code", code_revision, genexp2_line);
   }
 }
+
+}  // namespace
 
 void gen_args(pool_list *cell) {
   if (!cell) return;

@@ -272,7 +272,7 @@ struct operator_text {
   const char *text;
 };
 
-static const operator_text operator_names[] = {
+static constexpr operator_text operator_names[] = {
     {0, "+"},
     {2, "&"},
     {9, "~"},
@@ -311,8 +311,22 @@ static const operator_text operator_names[] = {
     {60, "="},
 };
 
-const char *operator_name(int code) {
+// The list above spread over the codes, so that a name is found at once.
+const int OPERATOR_CODES = OP_SET + 1;  // only codes below this have names
+struct operator_index {
+  const char *text[OPERATOR_CODES];
+};
+
+static constexpr operator_index index_operator_names(void) {
+  operator_index index = {};
   for (const operator_text &o : operator_names)
-    if (o.code == code) return o.text;
-  return "???";
+    if (!index.text[o.code]) index.text[o.code] = o.text;
+  return index;
+}
+
+static constexpr operator_index operator_texts = index_operator_names();
+
+const char *operator_name(int code) {
+  const char *text = code >= 0 && code < OPERATOR_CODES ? operator_texts.text[code] : nullptr;
+  return text ? text : "???";
 }
