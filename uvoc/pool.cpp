@@ -66,7 +66,9 @@ static void empty_block(pool_block *b) {
   enter_chunk(b, b->first);
 }
 
-static void free_block(pool_block *b) {
+// Out of line: side blocks are few, and pool_reset, run after every
+// statement, then needs no frame for the loop.
+__attribute__((noinline)) static void free_block(pool_block *b) {
   pool_chunk *c = b->first;
   while (c) {
     pool_chunk *next = c->next;
