@@ -16,9 +16,9 @@ const int genexp2_line = 641;
 
 bool is_direct(const expr_node *n) { return n->op == OP_IND && n->left->op == OP_VAR; }
 
-// Instructions by operator code or character: switches, which the
-// compiler turns into tables, where every node would otherwise search a
-// list.  A code without an instruction gives null.
+// Instructions by operator code or character, as switches: the compiler
+// makes each a table, so a node finds its instruction at once.  A code
+// without an instruction gives null.
 
 // Binary integer operators.
 const char *binary_name(int code) {
@@ -235,32 +235,6 @@ void gen_operation(expr_node *node) {
   expr_node *r = node->right;
   char c = node->letter;
   switch (node->op) {
-    case OP_ADD:
-    case OP_AND:
-    case OP_DIV:
-    case OP_MOD:
-    case OP_MUL:
-    case OP_OR:
-    case OP_SHL:
-    case OP_SHR:
-    case OP_SUB:
-    case OP_XOR:
-      genexp(l);
-      genexp(r);
-      out_code("\t%s\n", binary_name(node->op));
-      break;
-    case OP_PTOC:
-    case OP_ITOC:
-    case OP_PTOI:
-    case OP_CTOI:
-    case OP_CTOP:
-    case OP_ITOP:
-    case OP_PTOV:
-    case OP_CTOV:
-    case OP_ITOV:
-      genexp(l);
-      out_code("\t%s%c\n", conversion_name(node->op), l->letter);
-      break;
     case OP_VAR:
       gen_address(node);
       break;
@@ -367,7 +341,17 @@ void gen_operation(expr_node *node) {
       }
       break;
     default:
-      internal_error("genexp2", "code", code_revision, genexp2_line);
+      // The binary operators and the conversions, by their tables.
+      if (const char *name = binary_name(node->op)) {
+        genexp(l);
+        genexp(r);
+        out_code("\t%s\n", name);
+      } else if (const char *name = conversion_name(node->op)) {
+        genexp(l);
+        out_code("\t%s%c\n", name, l->letter);
+      } else {
+        internal_error("genexp2", "code", code_revision, genexp2_line);
+      }
   }
 }
 

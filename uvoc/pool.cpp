@@ -99,7 +99,7 @@ static void next_chunk(size_t real) {
 }
 
 // Counts `counted` target bytes against the block in use.
-static void count(int counted) {
+static void count_bytes(int counted) {
   if (in_use->counted + counted >= POOL_BLOCK_SIZE) fatal_msg("out of heap space");
   in_use->counted += counted;
 }
@@ -114,7 +114,7 @@ static T *place(void) {
 // The rare case of take: the block is full, or the chunk has no room left
 // for the next record.  Out of line, so that take needs no registers saved.
 __attribute__((noinline)) static void *take_rare(void *record, int counted, size_t real) {
-  count(counted);
+  count_bytes(counted);
   in_use->free += real;
   if (static_cast<size_t>(in_use->end - in_use->free) < RECORD_ROOM) next_chunk(RECORD_ROOM);
   return record;
@@ -238,7 +238,7 @@ pool_list *append_item(pool_list *chain, pool_list *item) {
 // chosen before the copy, and the room is kept behind it as well.
 char *pool_strdup(const char *name) {
   size_t n = strlen(name) + 1;
-  count(n >= static_cast<size_t>(POOL_BLOCK_SIZE) ? POOL_BLOCK_SIZE : static_cast<int>(n));
+  count_bytes(n >= static_cast<size_t>(POOL_BLOCK_SIZE) ? POOL_BLOCK_SIZE : static_cast<int>(n));
   size_t real = host_size(n);
   if (static_cast<size_t>(in_use->end - in_use->free) < real + RECORD_ROOM)
     next_chunk(real + RECORD_ROOM);
