@@ -365,6 +365,9 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
 // chain (null after an error).  Each case hands its operation's result
 // straight back, and rule_action stores it.
 void *expression_value(int rule, const sem_value *s) {
+  // A name is a third of all expression reductions: tested ahead of the
+  // switch, whose jump is the harder one to predict.
+  if (rule == 185) return exp_ident(text(s[1]));
   switch (rule) {
     case 133:
     case 137:
@@ -437,8 +440,6 @@ void *expression_value(int rule, const sem_value *s) {
       return exp_member(exp_indir(node(s[1])), text(s[3]));
     case 184:
       return exp_incdec(s[2].code == '+' ? OP_POSTINC : OP_POSTDEC, node(s[1]));
-    case 185:
-      return exp_ident(text(s[1]));
     case 186:
       return exp_const(s[1].code, s[1].num);
     case 187:
