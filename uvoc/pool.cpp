@@ -126,9 +126,10 @@ template <class T>
 static T *take(T *record, int counted) {
   pool_block *b = in_use;
   const size_t real = host_size(sizeof(T));
-  if (__builtin_expect(b->counted + counted >= POOL_BLOCK_SIZE ||
-                           static_cast<size_t>(b->end - b->free) < real + RECORD_ROOM,
-                       0))
+  // Both tests in one branch: it is taken about once per chunk.
+  bool full = b->counted + counted >= POOL_BLOCK_SIZE;
+  bool no_room = static_cast<size_t>(b->end - b->free) < real + RECORD_ROOM;
+  if (__builtin_expect(full | no_room, 0))
     return static_cast<T *>(take_rare(record, counted, real));
   b->counted += counted;
   b->free += real;
