@@ -33,6 +33,8 @@ constexpr rule_set set_of_rules() {
 
 const int FIRST_STATEMENT_RULE = 83;
 const int LAST_STATEMENT_RULE = 132;
+const int LAST_EXPRESSION_RULE = 196;
+const int LAST_OPERATOR_RULE = 212;  // 197-212: the overloadable operators
 
 // The value the parser gives `struct` and `union`, and the kinds of an
 // initializer item and of a declaration record.
@@ -359,11 +361,13 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
   }
 }
 
-// Rules 133-212: expressions and overloadable operators.
-void expression_action(int rule, sem_value *result, sem_value *rhs) {
-  const sem_value *s = rhs - 1;
-  int ch = s[2].code;  // the operator token of a binary rule
-  expr_node *r = nullptr;
+// Rules 133-196: the value of an expression rule, a node or an argument
+// chain (null after an error).  Each case hands its operation's result
+// straight back, and rule_action stores it.
+void *expression_value(int rule, const sem_value *s) {
+  // A name is a third of all expression reductions: tested ahead of the
+  // switch, whose jump is the harder one to predict.
+  if (rule == 185) return exp_ident(text(s[1]));
   switch (rule) {
     case 133:
     case 137:
@@ -374,120 +378,80 @@ void expression_action(int rule, sem_value *result, sem_value *rhs) {
     case 193:
     case 194:
     case 196:
-      break;
+      return nullptr;
     case 136:
       error_status = 0;
-      r = exp_comma(node(s[1]), node(s[3]));
-      break;
+      return exp_comma(node(s[1]), node(s[3]));
     case 138:
     case 195:
       error_status = 0;
-      break;
+      return nullptr;
     case 141:
-      r = exp_assignop(ch, node(s[1]), node(s[3]));
-      break;
+      return exp_assignop(s[2].code, node(s[1]), node(s[3]));
     case 142:
-      r = exp_assign(node(s[1]), node(s[3]));
-      break;
+      return exp_assign(node(s[1]), node(s[3]));
     case 147:
-      r = exp_cond(node(s[1]), node(s[3]), node(s[5]));
-      break;
+      return exp_cond(node(s[1]), node(s[3]), node(s[5]));
     case 149:
-      r = exp_logical(OP_OROR, node(s[1]), node(s[3]));
-      break;
+      return exp_logical(OP_OROR, node(s[1]), node(s[3]));
     case 151:
-      r = exp_logical(OP_ANDAND, node(s[1]), node(s[3]));
-      break;
+      return exp_logical(OP_ANDAND, node(s[1]), node(s[3]));
     case 153:
-      r = exp_arith(OP_OR, node(s[1]), node(s[3]));
-      break;
+      return exp_arith(OP_OR, node(s[1]), node(s[3]));
     case 155:
-      r = exp_arith(OP_XOR, node(s[1]), node(s[3]));
-      break;
+      return exp_arith(OP_XOR, node(s[1]), node(s[3]));
     case 157:
-      r = exp_arith(OP_AND, node(s[1]), node(s[3]));
-      break;
+      return exp_arith(OP_AND, node(s[1]), node(s[3]));
     case 159:
-      r = exp_compare(ch == '=' ? OP_EQ : OP_NE, node(s[1]), node(s[3]));
-      break;
+      return exp_compare(s[2].code == '=' ? OP_EQ : OP_NE, node(s[1]), node(s[3]));
     case 161:
-      r = exp_compare(compare_code(ch), node(s[1]), node(s[3]));
-      break;
+      return exp_compare(compare_code(s[2].code), node(s[1]), node(s[3]));
     case 163:
-      r = exp_shift(ch == '>' ? OP_SHR : OP_SHL, node(s[1]), node(s[3]));
-      break;
+      return exp_shift(s[2].code == '>' ? OP_SHR : OP_SHL, node(s[1]), node(s[3]));
     case 165:
-      r = exp_additive(ch == '+' ? OP_ADD : OP_SUB, node(s[1]), node(s[3]));
-      break;
+      return exp_additive(s[2].code == '+' ? OP_ADD : OP_SUB, node(s[1]), node(s[3]));
     case 167:
-      r = exp_arith(ch == '%' ? OP_MOD : OP_DIV, node(s[1]), node(s[3]));
-      break;
+      return exp_arith(s[2].code == '%' ? OP_MOD : OP_DIV, node(s[1]), node(s[3]));
     case 168:
-      r = exp_arith(OP_MUL, node(s[1]), node(s[3]));
-      break;
+      return exp_arith(OP_MUL, node(s[1]), node(s[3]));
     case 170:
-      r = exp_cast(type(s[2]), node(s[4]));
-      break;
+      return exp_cast(type(s[2]), node(s[4]));
     case 172:
-      r = exp_incdec(s[1].code == '+' ? OP_PREINC : OP_PREDEC, node(s[2]));
-      break;
+      return exp_incdec(s[1].code == '+' ? OP_PREINC : OP_PREDEC, node(s[2]));
     case 173:
-      r = exp_indir(node(s[2]));
-      break;
+      return exp_indir(node(s[2]));
     case 174:
-      r = exp_addr(node(s[2]));
-      break;
+      return exp_addr(node(s[2]));
     case 175:
-      r = exp_unary(s[1].code == '+' ? OP_UPLUS : OP_NEG, node(s[2]));
-      break;
+      return exp_unary(s[1].code == '+' ? OP_UPLUS : OP_NEG, node(s[2]));
     case 176:
-      r = exp_unary(s[1].code == '!' ? OP_LNOT : OP_COMPL, node(s[2]));
-      break;
+      return exp_unary(s[1].code == '!' ? OP_LNOT : OP_COMPL, node(s[2]));
     case 177:
-      r = exp_sizeof_expr(node(s[2]));
-      break;
+      return exp_sizeof_expr(node(s[2]));
     case 178:
-      r = exp_sizeof_type(type(s[3]));
-      break;
+      return exp_sizeof_type(type(s[3]));
     case 180:
-      r = exp_subscript(node(s[1]), node(s[3]));
-      break;
+      return exp_subscript(node(s[1]), node(s[3]));
     case 181:
-      r = exp_call(node(s[1]), list(s[3]));
-      break;
+      return exp_call(node(s[1]), list(s[3]));
     case 182:
-      r = exp_member(node(s[1]), text(s[3]));
-      break;
+      return exp_member(node(s[1]), text(s[3]));
     case 183:
-      r = exp_member(exp_indir(node(s[1])), text(s[3]));
-      break;
+      return exp_member(exp_indir(node(s[1])), text(s[3]));
     case 184:
-      r = exp_incdec(ch == '+' ? OP_POSTINC : OP_POSTDEC, node(s[1]));
-      break;
-    case 185:
-      r = exp_ident(text(s[1]));
-      break;
+      return exp_incdec(s[2].code == '+' ? OP_POSTINC : OP_POSTDEC, node(s[1]));
     case 186:
-      r = exp_const(s[1].code, s[1].num);
-      break;
+      return exp_const(s[1].code, s[1].num);
     case 187:
-      r = node(s[2]);
-      break;
+      return node(s[2]);
     case 191:
-      set_ptr(result, single(node(s[1])));
-      return;
+      return single(node(s[1]));
     case 192:
       error_status = 0;
-      set_ptr(result, append(s[1], node(s[3])));
-      return;
+      return append(s[1], node(s[3]));
     default:
-      if (rule >= 197) {
-        set_code(result, overload_code(rule, s[1].code));
-        return;
-      }
-      return;  // the rules of no_action_rules
+      return nullptr;  // not reached: the rules of no_action_rules
   }
-  set_ptr(result, r);
 }
 
 }  // namespace
@@ -500,8 +464,10 @@ int rule_action(int rule, sem_value *result, sem_value *rhs) {
     return stmt_action(rule, result, rhs);
   if (rule < FIRST_STATEMENT_RULE)
     declaration_action(rule, result, rhs);
-  else if (rule <= 212)
-    expression_action(rule, result, rhs);
+  else if (rule <= LAST_EXPRESSION_RULE)
+    set_ptr(result, expression_value(rule, rhs - 1));
+  else if (rule <= LAST_OPERATOR_RULE)
+    set_code(result, overload_code(rule, rhs[0].code));
   else
     error_status = 0;  // 213-215: close_brace, close_paren, semicolon end recovery
   return 0;

@@ -10,14 +10,25 @@ namespace {
 const char code_revision[] = "$Revision: 1.24 $";
 const int gencond_line = 319;
 
-// Comparison instructions by comparison code.
-struct compare_name {
-  int code;
-  const char *name;
-};
-const compare_name compare_names[] = {
-    {OP_EQ, "equ"}, {OP_NE, "neq"}, {OP_GT, "grt"}, {OP_LE, "leq"}, {OP_GE, "geq"}, {OP_LT, "les"},
-};
+// Comparison instructions by comparison code; null for any other code.
+const char *compare_name(int code) {
+  switch (code) {
+    case OP_EQ:
+      return "equ";
+    case OP_NE:
+      return "neq";
+    case OP_GT:
+      return "grt";
+    case OP_LE:
+      return "leq";
+    case OP_GE:
+      return "geq";
+    case OP_LT:
+      return "les";
+    default:
+      return nullptr;
+  }
+}
 
 // The jumps after a truth value: to t when true, else to f; 0 falls through.
 void gen_jumps(int t, int f) {
@@ -78,9 +89,7 @@ void genbranch(expr_node *node, int t, int f) {
 }
 
 void gencond(int code, int letter, int t, int f) {
-  const char *name = nullptr;
-  for (const compare_name &e : compare_names)
-    if (e.code == code) name = e.name;
+  const char *name = compare_name(code);
   if (!name) internal_error("gencond", "code", code_revision, gencond_line);
   out_code("\t%s%c\n", name, letter);
   gen_jumps(t, f);

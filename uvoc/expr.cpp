@@ -500,9 +500,8 @@ static int assignop_code(int ch) {
 
 expr_node *exp_assignop(int ch, expr_node *l, expr_node *r) {
   if (l == nullptr || r == nullptr) return nullptr;
-  const char *name = operator_name(assignop_code(ch));
   if (l->op != OP_IND) {
-    error_msg("'%s' : left operand must be l-value", name);
+    error_msg("'%s' : left operand must be l-value", operator_name(assignop_code(ch)));
     return nullptr;
   }
   expr_node *n = nullptr;
@@ -511,7 +510,7 @@ expr_node *exp_assignop(int ch, expr_node *l, expr_node *r) {
   } else if (both_integral(l, r)) {
     n = new_node2(OP_ASSIGNOP, l->letter, l->type, l, coerce(r, l->letter));
   }
-  if (n == nullptr) return illegal_operand(name);
+  if (n == nullptr) return illegal_operand(operator_name(assignop_code(ch)));
   n->aux = (int16_t)ch;
   return n;
 }

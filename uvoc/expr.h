@@ -10,46 +10,52 @@
 
 #include "uvoc.h"
 
+// An operation marked so has one caller, the action of its grammar rule,
+// and still stays out of line: inlined into the switch of the actions, its
+// work would make every reduction through that switch save the registers
+// that only its own rule needs.
+#define RULE_OPERATION __attribute__((noinline))
+
 // Primary and postfix expressions.
 // kind: CONST_CHAR, CONST_INT or CONST_STRING (lex.h), word 0 of the
 // CONSTANT token; for a string, value is the literal's data label.
-expr_node *exp_const(int kind, int32_t value);
-expr_node *exp_ident(const char *name);
-expr_node *exp_subscript(expr_node *a, expr_node *b);
+RULE_OPERATION expr_node *exp_const(int kind, int32_t value);
+RULE_OPERATION expr_node *exp_ident(const char *name);
+RULE_OPERATION expr_node *exp_subscript(expr_node *a, expr_node *b);
 // args: chain of pool_list {0, expr_node, next} in source order, or null.
-expr_node *exp_call(expr_node *callee, pool_list *args);
+RULE_OPERATION expr_node *exp_call(expr_node *callee, pool_list *args);
 // For '.'; the parser passes exp_indir(node) for "->".
-expr_node *exp_member(expr_node *node, const char *name);
+RULE_OPERATION expr_node *exp_member(expr_node *node, const char *name);
 // op: OP_POSTINC, OP_POSTDEC, OP_PREINC or OP_PREDEC.
-expr_node *exp_incdec(int op, expr_node *node);
+RULE_OPERATION expr_node *exp_incdec(int op, expr_node *node);
 
 // Unary expressions.
 expr_node *exp_indir(expr_node *node);
-expr_node *exp_addr(expr_node *node);
+RULE_OPERATION expr_node *exp_addr(expr_node *node);
 // op: OP_UPLUS, OP_NEG, OP_LNOT or OP_COMPL.
-expr_node *exp_unary(int op, expr_node *node);
-expr_node *exp_sizeof_expr(expr_node *node);
-expr_node *exp_sizeof_type(type_ref type);
+RULE_OPERATION expr_node *exp_unary(int op, expr_node *node);
+RULE_OPERATION expr_node *exp_sizeof_expr(expr_node *node);
+RULE_OPERATION expr_node *exp_sizeof_type(type_ref type);
 // Casts, and the conversions of calls, returns, conditions and comparisons.
 expr_node *exp_cast(type_ref type, expr_node *node);
 
 // Binary expressions.
 // op: OP_MUL, OP_DIV, OP_MOD, OP_AND, OP_OR or OP_XOR.
-expr_node *exp_arith(int op, expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_arith(int op, expr_node *l, expr_node *r);
 // op: OP_ADD or OP_SUB.
-expr_node *exp_additive(int op, expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_additive(int op, expr_node *l, expr_node *r);
 // op: OP_SHL or OP_SHR.
-expr_node *exp_shift(int op, expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_shift(int op, expr_node *l, expr_node *r);
 // op: a comparison code, OP_EQ, OP_NE, OP_LT, OP_GT, OP_LE or OP_GE.
-expr_node *exp_compare(int op, expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_compare(int op, expr_node *l, expr_node *r);
 // op: OP_ANDAND or OP_OROR.
-expr_node *exp_logical(int op, expr_node *l, expr_node *r);
-expr_node *exp_cond(expr_node *c, expr_node *a, expr_node *b);
-expr_node *exp_assign(expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_logical(int op, expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_cond(expr_node *c, expr_node *a, expr_node *b);
+RULE_OPERATION expr_node *exp_assign(expr_node *l, expr_node *r);
 // ch: the operator character of the assignop token ('+', '-', '*', '/',
 // '%', '&', '|', '^', '<' for "<<=", '>' for ">>=").
-expr_node *exp_assignop(int ch, expr_node *l, expr_node *r);
-expr_node *exp_comma(expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_assignop(int ch, expr_node *l, expr_node *r);
+RULE_OPERATION expr_node *exp_comma(expr_node *l, expr_node *r);
 
 // Pointer arithmetic: p plus (op 0) or minus (any other op) i elements.
 expr_node *exp_ptr_add(int op, expr_node *p, expr_node *i);

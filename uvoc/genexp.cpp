@@ -16,36 +16,85 @@ const int genexp2_line = 641;
 
 bool is_direct(const expr_node *n) { return n->op == OP_IND && n->left->op == OP_VAR; }
 
-// Instructions by operator code or character; a code that is not in a
-// table has no instruction there.
-struct op_name {
-  int code;
-  const char *name;
-};
+// Instructions by operator code or character, as switches: the compiler
+// makes each a table, so a node finds its instruction at once.  A code
+// without an instruction gives null.
 
 // Binary integer operators.
-const op_name binary_names[] = {
-    {OP_ADD, "add"}, {OP_AND, "and"}, {OP_DIV, "div"}, {OP_MOD, "mod"},  {OP_MUL, "mul"},
-    {OP_OR, "ior"},  {OP_SHL, "shl"}, {OP_SHR, "shr"}, {OP_SUB, "subI"}, {OP_XOR, "xor"},
-};
+const char *binary_name(int code) {
+  switch (code) {
+    case OP_ADD:
+      return "add";
+    case OP_AND:
+      return "and";
+    case OP_DIV:
+      return "div";
+    case OP_MOD:
+      return "mod";
+    case OP_MUL:
+      return "mul";
+    case OP_OR:
+      return "ior";
+    case OP_SHL:
+      return "shl";
+    case OP_SHR:
+      return "shr";
+    case OP_SUB:
+      return "subI";
+    case OP_XOR:
+      return "xor";
+    default:
+      return nullptr;
+  }
+}
 
 // Conversions, written with the operand's letter; those to void drop it.
-const op_name conversion_names[] = {
-    {OP_PTOC, "chr"}, {OP_ITOC, "chr"}, {OP_PTOI, "ord"}, {OP_CTOI, "ord"}, {OP_CTOP, "adr"},
-    {OP_ITOP, "adr"}, {OP_PTOV, "pur"}, {OP_CTOV, "pur"}, {OP_ITOV, "pur"},
-};
+const char *conversion_name(int code) {
+  switch (code) {
+    case OP_PTOC:
+    case OP_ITOC:
+      return "chr";
+    case OP_PTOI:
+    case OP_CTOI:
+      return "ord";
+    case OP_CTOP:
+    case OP_ITOP:
+      return "adr";
+    case OP_PTOV:
+    case OP_CTOV:
+    case OP_ITOV:
+      return "pur";
+    default:
+      return nullptr;
+  }
+}
 
 // Compound assignments, by the operator character.
-const op_name assignop_names[] = {
-    {'|', "ior"}, {'^', "xor"}, {'<', "shl"}, {'>', "shr"},  {'%', "mod"},
-    {'&', "and"}, {'*', "mul"}, {'+', "add"}, {'-', "subI"}, {'/', "div"},
-};
-
-template <size_t N>
-const char *find_name(const op_name (&table)[N], int code) {
-  for (const op_name &e : table)
-    if (e.code == code) return e.name;
-  return nullptr;
+const char *assignop_name(int ch) {
+  switch (ch) {
+    case '|':
+      return "ior";
+    case '^':
+      return "xor";
+    case '<':
+      return "shl";
+    case '>':
+      return "shr";
+    case '%':
+      return "mod";
+    case '&':
+      return "and";
+    case '*':
+      return "mul";
+    case '+':
+      return "add";
+    case '-':
+      return "subI";
+    case '/':
+      return "div";
+    default:
+      return nullptr;
+  }
 }
 
 // The size of what a pointer node points to: the scale of its arithmetic.
@@ -79,7 +128,7 @@ void gen_assignop(expr_node *node) {
   } else if (node->aux == '-' && r->op == OP_CONST) {
     out_code("\tdec%c\t%ld\n", l->letter, static_cast<long>(r->value));
   } else {
-    const char *name = find_name(assignop_names, node->aux);
+    const char *name = assignop_name(node->aux);
     if (!name) internal_error("genexp1", "code", code_revision, genexp1_line);
     genexp(r);
     out_code("\t%s\n", name);
@@ -151,6 +200,10 @@ void gen_truth(expr_node *node, bool and_and) {
   place_label(label_after(n, 1));
 }
 
+// The code of a node that is neither a constant nor a direct variable.
+// Out of line, so that genexp needs no frame for those.
+__attribute__((noinline)) void gen_operation(expr_node *node);
+
 void turn_postfix_prefix(expr_node *node) {
   if (node->op == OP_POSTINC)
     node->op = OP_PREINC;
@@ -162,20 +215,25 @@ void turn_postfix_prefix(expr_node *node) {
 
 void genexp(expr_node *node) {
   if (!node) return;
+  // Constants and direct variables, most of the nodes, are written here,
+  // without the frame that the code of an operation needs.
+  if (node->op == OP_CONST) {
+    out_code("\tldc%c\t%ld\n", node->letter, static_cast<long>(node->value));
+    return;
+  }
+  if (is_direct(node)) {
+    gen_load(node);
+    return;
+  }
+  gen_operation(node);
+}
+
+namespace {
+
+void gen_operation(expr_node *node) {
   expr_node *l = node->left;
   expr_node *r = node->right;
   char c = node->letter;
-  if (const char *name = find_name(binary_names, node->op)) {
-    genexp(l);
-    genexp(r);
-    out_code("\t%s\n", name);
-    return;
-  }
-  if (const char *name = find_name(conversion_names, node->op)) {
-    genexp(l);
-    out_code("\t%s%c\n", name, l->letter);
-    return;
-  }
   switch (node->op) {
     case OP_VAR:
       gen_address(node);
@@ -183,19 +241,12 @@ void genexp(expr_node *node) {
     case OP_REFVAR:
       out_code("\tlodA\t%d\n", static_cast<int16_t>(node->sym->offset + node->offset));
       break;
-    case OP_CONST:
-      out_code("\tldc%c\t%ld\n", c, static_cast<long>(node->value));
-      break;
     case OP_STRING:
       out_code("\tlao\t&%d\n", static_cast<int16_t>(node->value));
       break;
-    case OP_IND:
-      if (is_direct(node)) {
-        gen_load(node);
-      } else {
-        genexp(l);
-        out_code("\tind%c\t%d\n", c, node->aux);
-      }
+    case OP_IND:  // through an address computed at run time
+      genexp(l);
+      out_code("\tind%c\t%d\n", c, node->aux);
       break;
     case OP_MEMBER:
       genexp(l);
@@ -290,9 +341,21 @@ void genexp(expr_node *node) {
       }
       break;
     default:
-      internal_error("genexp2", "code", code_revision, genexp2_line);
+      // The binary operators and the conversions, by their tables.
+      if (const char *name = binary_name(node->op)) {
+        genexp(l);
+        genexp(r);
+        out_code("\t%s\n", name);
+      } else if (const char *name = conversion_name(node->op)) {
+        genexp(l);
+        out_code("\t%s%c\n", name, l->letter);
+      } else {
+        internal_error("genexp2", "code", code_revision, genexp2_line);
+      }
   }
 }
+
+}  // namespace
 
 void gen_args(pool_list *cell) {
   if (!cell) return;

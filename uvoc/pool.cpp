@@ -15,20 +15,34 @@
 const size_t POOL_CHUNK_SIZE = 16384;
 const size_t POOL_ALIGN = alignof(std::max_align_t);
 
+// Host bytes of a record: its size, rounded up to the alignment.
+constexpr size_t host_size(size_t size) {
+  return (size + POOL_ALIGN - 1) / POOL_ALIGN * POOL_ALIGN;
+}
+
+// The chunk in use always keeps room for the largest fixed-size record, so
+// a maker writes its record straight into the free bytes and only then
+// takes them (see place and take below): the common case calls nothing.
+constexpr size_t max_size(size_t a, size_t b) { return a > b ? a : b; }
+const size_t RECORD_ROOM =
+    host_size(max_size(max_size(sizeof(expr_node), sizeof(decl_node)),
+                       max_size(sizeof(pool_list), max_size(sizeof(pool_link), sizeof(pool_tag)))));
+
 struct pool_chunk {
   pool_chunk *next;
-  size_t size;  // usable bytes behind the header
-  size_t used;
+  size_t size;  // usable bytes behind the header, never fewer than POOL_CHUNK_SIZE
 };
 
 struct pool_block {
-  int counted;  // target bytes in use
+  int counted;          // target bytes in use
+  unsigned char *free;  // the first free byte of cur
+  unsigned char *end;   // the end of cur
   pool_chunk *first;
   pool_chunk *cur;
 };
 
 // Room for the header, so the bytes behind it keep the strictest alignment.
-const size_t CHUNK_HEADER = (sizeof(pool_chunk) + POOL_ALIGN - 1) / POOL_ALIGN * POOL_ALIGN;
+const size_t CHUNK_HEADER = host_size(sizeof(pool_chunk));
 
 static pool_block main_block;
 static pool_block *in_use;     // main_block or the open side block
@@ -38,21 +52,23 @@ static pool_chunk *new_chunk(size_t size) {
   pool_chunk *c = static_cast<pool_chunk *>(must_malloc(CHUNK_HEADER + size));
   c->next = nullptr;
   c->size = size;
-  c->used = 0;
   return c;
 }
 
-static unsigned char *chunk_data(pool_chunk *c) {
-  return reinterpret_cast<unsigned char *>(c) + CHUNK_HEADER;
+static void enter_chunk(pool_block *b, pool_chunk *c) {
+  b->cur = c;
+  b->free = reinterpret_cast<unsigned char *>(c) + CHUNK_HEADER;
+  b->end = b->free + c->size;
 }
 
 static void empty_block(pool_block *b) {
   b->counted = 0;
-  for (pool_chunk *c = b->first; c; c = c->next) c->used = 0;
-  b->cur = b->first;
+  enter_chunk(b, b->first);
 }
 
-static void free_block(pool_block *b) {
+// Out of line: side blocks are few, and pool_reset, run after every
+// statement, then needs no frame for the loop.
+__attribute__((noinline)) static void free_block(pool_block *b) {
   pool_chunk *c = b->first;
   while (c) {
     pool_chunk *next = c->next;
@@ -70,39 +86,54 @@ static void drop_open_side(void) {
   in_use = &main_block;
 }
 
-// The chunk behind the one in use that has room for `real` bytes, made when
-// the block has none.
-static pool_chunk *next_chunk(size_t real) {
+// Moves the block in use on to the next chunk that holds `real` bytes, made
+// when the block has none.  The bytes left in the chunk before stay unused
+// until the block is emptied.
+static void next_chunk(size_t real) {
   pool_chunk *c = in_use->cur;
-  while (c->used + real > c->size) {
+  do {
     if (!c->next) c->next = new_chunk(real > POOL_CHUNK_SIZE ? real : POOL_CHUNK_SIZE);
     c = c->next;
-    c->used = 0;
-  }
-  in_use->cur = c;
-  return c;
+  } while (c->size < real);
+  enter_chunk(in_use, c);
 }
 
-// Takes `counted` target bytes and `real` host bytes from the block in use.
-// The bytes are not cleared: the maker sets them.
-static inline void *pool_alloc(int counted, size_t real) {
+// Counts `counted` target bytes against the block in use.
+static void count_bytes(int counted) {
   if (in_use->counted + counted >= POOL_BLOCK_SIZE) fatal_msg("out of heap space");
   in_use->counted += counted;
-  real = (real + POOL_ALIGN - 1) / POOL_ALIGN * POOL_ALIGN;
-  pool_chunk *c = in_use->cur;
-  if (c->used + real > c->size) c = next_chunk(real);
-  void *p = chunk_data(c) + c->used;
-  c->used += real;
-  return p;
 }
 
-// A record with every field zero, for the maker to fill in: a plain store
-// of each field where a call of memset would cost more.
+// Where the next record of type T goes: the room the chunk in use keeps.
+// The bytes are not cleared: the maker sets every field.
 template <class T>
-static T *pool_new(int counted) {
-  T *p = static_cast<T *>(pool_alloc(counted, sizeof(T)));
-  *p = T{};
-  return p;
+static T *place(void) {
+  return reinterpret_cast<T *>(in_use->free);
+}
+
+// The rare case of take: the block is full, or the chunk has no room left
+// for the next record.  Out of line, so that take needs no registers saved.
+__attribute__((noinline)) static void *take_rare(void *record, int counted, size_t real) {
+  count_bytes(counted);
+  in_use->free += real;
+  if (static_cast<size_t>(in_use->end - in_use->free) < RECORD_ROOM) next_chunk(RECORD_ROOM);
+  return record;
+}
+
+// Takes the bytes of the record just written at place(), counting
+// `counted` target bytes; returns the record.
+template <class T>
+static T *take(T *record, int counted) {
+  pool_block *b = in_use;
+  const size_t real = host_size(sizeof(T));
+  // Both tests in one branch: it is taken about once per chunk.
+  bool full = b->counted + counted >= POOL_BLOCK_SIZE;
+  bool no_room = static_cast<size_t>(b->end - b->free) < real + RECORD_ROOM;
+  if (__builtin_expect(full | no_room, 0))
+    return static_cast<T *>(take_rare(record, counted, real));
+  b->counted += counted;
+  b->free += real;
+  return record;
 }
 
 void pool_init(void) {
@@ -172,35 +203,27 @@ expr_node *new_node2(int16_t op, char letter, type_ref type, expr_node *left, ex
 
 expr_node *new_node3(int16_t op, char letter, type_ref type, expr_node *left, expr_node *right,
                      expr_node *third) {
-  expr_node *n = pool_new<expr_node>(NODE_SIZE);
-  n->op = op;
-  n->letter = letter;
-  n->type = type;
-  n->left = left;
-  n->right = right;
-  n->third = third;
-  return n;
+  expr_node *n = place<expr_node>();
+  *n = expr_node{op, letter, 0, type, left, 0, nullptr, right, 0, nullptr, third};
+  return take(n, NODE_SIZE);
 }
 
 pool_tag *new_tag(int16_t kind) {
-  pool_tag *t = pool_new<pool_tag>(TAG_SIZE);
-  t->kind = kind;
-  return t;
+  pool_tag *t = place<pool_tag>();
+  *t = pool_tag{kind};
+  return take(t, TAG_SIZE);
 }
 
 pool_link *new_link(int16_t kind, void *link) {
-  pool_link *l = pool_new<pool_link>(LINK_SIZE);
-  l->kind = kind;
-  l->link = link;
-  return l;
+  pool_link *l = place<pool_link>();
+  *l = pool_link{kind, link};
+  return take(l, LINK_SIZE);
 }
 
 pool_list *new_list_item(int16_t kind, void *item, void *next) {
-  pool_list *l = pool_new<pool_list>(LIST_SIZE);
-  l->kind = kind;
-  l->item = item;
-  l->next = next;
-  return l;
+  pool_list *l = place<pool_list>();
+  *l = pool_list{kind, item, next};
+  return take(l, LIST_SIZE);
 }
 
 // A chain that an error rule left empty simply starts with the record.
@@ -212,40 +235,39 @@ pool_list *append_item(pool_list *chain, pool_list *item) {
   return chain;
 }
 
+// A name may be longer than the room kept for records: its chunk is
+// chosen before the copy, and the room is kept behind it as well.
 char *pool_strdup(const char *name) {
   size_t n = strlen(name) + 1;
-  int counted = n >= static_cast<size_t>(POOL_BLOCK_SIZE) ? POOL_BLOCK_SIZE : static_cast<int>(n);
-  char *p = static_cast<char *>(pool_alloc(counted, n));
+  count_bytes(n >= static_cast<size_t>(POOL_BLOCK_SIZE) ? POOL_BLOCK_SIZE : static_cast<int>(n));
+  size_t real = host_size(n);
+  if (static_cast<size_t>(in_use->end - in_use->free) < real + RECORD_ROOM)
+    next_chunk(real + RECORD_ROOM);
+  char *p = reinterpret_cast<char *>(in_use->free);
+  in_use->free += real;
   memcpy(p, name, n);
   return p;
 }
 
-static decl_node *new_dn(int counted, int16_t kind) {
-  decl_node *d = pool_new<decl_node>(counted);
-  d->kind = kind;
-  return d;
+static decl_node *new_dn(int counted, int16_t kind, decl_node *child, const char *text,
+                         pool_list *params, int32_t dim) {
+  decl_node *d = place<decl_node>();
+  *d = decl_node{kind, child, text, params, dim};
+  return take(d, counted);
 }
 
-decl_node *new_dn_tag(int16_t kind) { return new_dn(TAG_SIZE, kind); }
+decl_node *new_dn_tag(int16_t kind) { return new_dn(TAG_SIZE, kind, nullptr, nullptr, nullptr, 0); }
 
 decl_node *new_dn_link(int16_t kind, decl_node *child) {
-  decl_node *d = new_dn(LINK_SIZE, kind);
-  d->child = child;
-  return d;
+  return new_dn(LINK_SIZE, kind, child, nullptr, nullptr, 0);
 }
 
 decl_node *new_dn_name(int16_t kind, const char *text) {
-  decl_node *d = new_dn(LINK_SIZE, kind);
-  d->text = text;
-  return d;
+  return new_dn(LINK_SIZE, kind, nullptr, text, nullptr, 0);
 }
 
 decl_node *new_dn_list(int16_t kind, decl_node *child, pool_list *params, int32_t dim) {
-  decl_node *d = new_dn(LIST_SIZE, kind);
-  d->child = child;
-  d->params = params;
-  d->dim = dim;
-  return d;
+  return new_dn(LIST_SIZE, kind, child, nullptr, params, dim);
 }
 
 struct operator_text {
@@ -253,7 +275,7 @@ struct operator_text {
   const char *text;
 };
 
-static const operator_text operator_names[] = {
+static constexpr operator_text operator_names[] = {
     {0, "+"},
     {2, "&"},
     {9, "~"},
@@ -292,8 +314,22 @@ static const operator_text operator_names[] = {
     {60, "="},
 };
 
-const char *operator_name(int code) {
+// The list above spread over the codes, so that a name is found at once.
+const int OPERATOR_CODES = OP_SET + 1;  // only codes below this have names
+struct operator_index {
+  const char *text[OPERATOR_CODES];
+};
+
+static constexpr operator_index index_operator_names(void) {
+  operator_index index = {};
   for (const operator_text &o : operator_names)
-    if (o.code == code) return o.text;
-  return "???";
+    if (!index.text[o.code]) index.text[o.code] = o.text;
+  return index;
+}
+
+static constexpr operator_index operator_texts = index_operator_names();
+
+const char *operator_name(int code) {
+  const char *text = code >= 0 && code < OPERATOR_CODES ? operator_texts.text[code] : nullptr;
+  return text ? text : "???";
 }

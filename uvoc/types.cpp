@@ -14,7 +14,6 @@
 
 // The basic codes are these entries' addresses.  Their kind is none of the
 // table kinds, so a code read as an entry by mistake never passes for one.
-const int16_t KIND_BASIC = -1;
 type_entry basic_types[5] = {
     {KIND_BASIC, nullptr, 0, nullptr, nullptr}, {KIND_BASIC, nullptr, 0, nullptr, nullptr},
     {KIND_BASIC, nullptr, 0, nullptr, nullptr}, {KIND_BASIC, nullptr, 0, nullptr, nullptr},
@@ -42,11 +41,6 @@ static int index_in(type_ref t, const type_entry *base, int n) {
   uintptr_t p = reinterpret_cast<uintptr_t>(t), b = reinterpret_cast<uintptr_t>(base);
   if (p < b || p >= b + n * sizeof(type_entry)) return -1;
   return static_cast<int>((p - b) / sizeof(type_entry));
-}
-
-static int is_basic(type_ref t) {
-  int i = index_in(t, basic_types, 5);
-  return i >= 1;
 }
 
 // Set when a global entry may hold a local type (keep_global_types).  Most
@@ -131,9 +125,7 @@ void keep_global_types(void) {
 // Entries of loc_types are reused after each reset: a new one starts clean
 // so that no earlier dimension, list or record shows through.
 static type_ref make_entry(type_entry *e, int16_t kind, type_ref father) {
-  memset(e, 0, sizeof *e);
-  e->kind = kind;
-  e->father = father;
+  *e = type_entry{kind, father, 0, nullptr, nullptr};
   return e;
 }
 
@@ -155,25 +147,11 @@ type_ref ptr_to(type_ref t) {
   return new_loc_type(kind_pointer, t);
 }
 
-// A null reference counts as a leaf too, so that no walk ever reads it.
-int is_leaf_type(type_ref t) { return !t || is_basic(t) || t->kind == kind_struct; }
-int is_void(type_ref t) { return t == type_void; }
-int is_integral(type_ref t) { return t == type_char || t == type_int; }
-
-static int is_kind(type_ref t, int kind) { return t && !is_basic(t) && t->kind == kind; }
-
-int is_pointer(type_ref t) { return is_kind(t, kind_pointer); }
-int is_object_pointer(type_ref t) { return is_pointer(t) && t->father != type_void; }
-int is_array(type_ref t) { return is_kind(t, kind_array); }
-int is_function(type_ref t) { return is_kind(t, kind_function); }
-int is_reference(type_ref t) { return is_kind(t, kind_reference); }
-int is_struct(type_ref t) { return is_kind(t, kind_struct); }
-
 int16_t calc_size(type_ref t) {
   if (t == type_int) return 4;
   if (t == type_char) return 1;
   if (t == type_void) return 0;
-  if (t && !is_basic(t)) {
+  if (t) {
     switch (t->kind) {
       case kind_pointer:
       case kind_function:

@@ -41,15 +41,26 @@ type_ref new_glo_type(int16_t kind, type_ref father);
 type_ref new_loc_type(int16_t kind, type_ref father);
 type_ref ptr_to(type_ref t);
 
-int is_leaf_type(type_ref t);
-int is_void(type_ref t);
-int is_integral(type_ref t);
-int is_pointer(type_ref t);
-int is_object_pointer(type_ref t);
-int is_array(type_ref t);
-int is_function(type_ref t);
-int is_reference(type_ref t);
-int is_struct(type_ref t);
+// The kind of the reserved entries behind the basic codes: none of the
+// table kinds, so a basic code never passes for a pointer, array, function,
+// reference or struct entry, and a kind test alone tells them apart.
+const int16_t KIND_BASIC = -1;
+
+// The predicates run for nearly every node the checker builds: they are
+// plain tests in line.  A null reference counts as a leaf too, so that no
+// walk ever reads it.
+inline int is_kind(type_ref t, int kind) { return t && t->kind == kind; }
+inline int is_leaf_type(type_ref t) {
+  return !t || t->kind == KIND_BASIC || t->kind == kind_struct;
+}
+inline int is_void(type_ref t) { return t == type_void; }
+inline int is_integral(type_ref t) { return t == type_char || t == type_int; }
+inline int is_pointer(type_ref t) { return is_kind(t, kind_pointer); }
+inline int is_object_pointer(type_ref t) { return is_pointer(t) && t->father != type_void; }
+inline int is_array(type_ref t) { return is_kind(t, kind_array); }
+inline int is_function(type_ref t) { return is_kind(t, kind_function); }
+inline int is_reference(type_ref t) { return is_kind(t, kind_reference); }
+inline int is_struct(type_ref t) { return is_kind(t, kind_struct); }
 
 int16_t calc_size(type_ref t);
 int same_type(type_ref a, type_ref b);

@@ -130,6 +130,45 @@ TEST_F(PoolTest, StrdupCopiesTheName) {
   EXPECT_STREQ(copy, "counter");
 }
 
+// Far more records than one chunk of host storage holds (yet fewer counted
+// bytes than a block takes), with names of every length up to 60 between
+// them: each keeps what its maker wrote, and none overlaps another.
+TEST_F(PoolTest, RecordsKeepTheirFieldsAcrossManyChunks) {
+  const int count = 600;
+  expr_node *nodes[count];
+  pool_list *cells[count];
+  char *names[count];
+  for (int i = 0; i < count; ++i) {
+    nodes[i] = new_node1(OP_CONST, 'I', type_int, nullptr);
+    nodes[i]->value = i;
+    std::string name(static_cast<size_t>(i * 7 % 61), static_cast<char>('a' + i % 26));
+    names[i] = pool_strdup(name.c_str());
+    cells[i] = new_list_item(static_cast<int16_t>(i), nodes[i], i > 0 ? cells[i - 1] : nullptr);
+  }
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(nodes[i]->op, OP_CONST) << i;
+    EXPECT_EQ(nodes[i]->value, i) << i;
+    EXPECT_EQ(nodes[i]->left, nullptr) << i;
+    EXPECT_EQ(cells[i]->kind, i) << i;
+    EXPECT_EQ(cells[i]->item, nodes[i]) << i;
+    EXPECT_EQ(cells[i]->next, i > 0 ? cells[i - 1] : nullptr) << i;
+    size_t length = static_cast<size_t>(i * 7 % 61);
+    EXPECT_EQ(strlen(names[i]), length) << i;
+    EXPECT_EQ(std::string(names[i]), std::string(length, static_cast<char>('a' + i % 26))) << i;
+  }
+}
+
+// A name longer than a whole chunk gets storage of its own size.
+TEST_F(PoolTest, ANameLongerThanAChunkIsCopiedWhole) {
+  std::string name(40000, 'n');
+  new_tag(1);
+  char *copy = pool_strdup(name.c_str());
+  pool_tag *after = new_tag(2);
+  EXPECT_EQ(std::string(copy), name);
+  EXPECT_EQ(after->kind, 2);
+  EXPECT_EQ(pool_used(), 2 + 40001 + 2);
+}
+
 TEST(OperatorName, EveryEntryOfTheTable) {
   const struct {
     int code;
