@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "parse.h"
+#include "uvoc.h"
 
 // ------------------------------------------------------- source reader
 extern FILE *src_stream;  // the source, opened by the driver
@@ -23,6 +24,9 @@ int next_char(void);
 void unget_char(int c);
 // Reads and obeys one directive; the '#' has been read.
 void read_directive(void);
+// Forgets what was read ahead of src_stream, for a new source (the tests
+// read many).
+void restart_reader(void);
 
 // ---------------------------------------------------------- token codes
 // Codes 256 and 257 belong to the parser (error and illegal symbols); the
@@ -87,7 +91,7 @@ struct keyword_entry {
   int code;
 };
 
-// Sorted by text in byte order, for the binary search.
+// Sorted by text in byte order.
 extern const keyword_entry keyword_table[KEYWORD_COUNT];
 // The text of the last name scanned.
 extern char name_buffer[NAME_LIMIT + 1];
@@ -111,6 +115,31 @@ char *scan_string(void);
 void skip_comment(void);
 // Reports a character constant or string literal left unclosed.
 void missing_quote(void);
+
+// The scanner hashes each name while it reads it; the keyword lookup and
+// the indexes of the symbol tables go by the same hash, so a scanned name
+// is hashed once.
+inline unsigned name_hash_step(unsigned hash, int c) {
+  return hash * 31 + static_cast<unsigned char>(c);
+}
+inline unsigned name_hash(const char *text) {
+  unsigned hash = 0;
+  for (; *text; ++text) hash = name_hash_step(hash, *text);
+  return hash;
+}
+// Names are mostly a few letters long: compared in place, without a call.
+inline bool same_name(const char *a, const char *b) {
+  for (; *a == *b; ++a, ++b)
+    if (*a == '\0') return true;
+  return false;
+}
+// Names that differ only in their last letter have hashes next to each
+// other.  Tables take a name's slot from the middle bits of its hash times
+// this odd number (2^32 over the golden ratio), which spreads such names.
+const unsigned HASH_SPREAD = 2654435769u;
+inline unsigned spread_hash(unsigned hash) { return (hash * HASH_SPREAD) >> 16; }
+// find_typedef for a name whose hash is known (symtab.cpp).
+type_ref find_typedef_hashed(const char *text, unsigned hash);
 
 // A Shift JIS lead byte: the byte after it belongs to the same character.
 inline bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

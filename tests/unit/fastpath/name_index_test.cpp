@@ -133,6 +133,7 @@ TEST_F(NameIndexTest, KeywordsAmongThoseOfTheFirstLetter) {
     ASSERT_NE(src_stream, nullptr);
     fputs(n.name, src_stream);
     rewind(src_stream);
+    restart_reader();
     pushback_char = 0;
     EXPECT_EQ(get_token(), n.code) << n.name;
     fclose(src_stream);

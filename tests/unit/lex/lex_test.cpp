@@ -76,6 +76,7 @@ class LexTest : public ::testing::Test {
     ASSERT_NE(src_stream, nullptr);
     fwrite(text.data(), 1, text.size(), src_stream);
     rewind(src_stream);
+    restart_reader();
     pushback_char = 0;
     src_line = 1;
     data_offset = 0;
