@@ -221,42 +221,41 @@ const keyword_entry keyword_table[KEYWORD_COUNT] = {
     {"while", WHILE},
 };
 
-// The keywords by the hash of their text, which the scanner has at hand for
+// The keywords by the hash of their key, which the scanner has at hand for
 // every name: only the keyword the hash leads to can be the name.  Made at
 // the first look.
 const int KEYWORD_SLOTS = 128;              // a power of two, several times KEYWORD_COUNT
 static int8_t keyword_slot[KEYWORD_SLOTS];  // keyword_table index + 1; 0 when free
-static unsigned keyword_hash[KEYWORD_COUNT];
+static name_key keyword_key[KEYWORD_COUNT];
 static bool keywords_hashed;
-
-static unsigned keyword_slot_of(unsigned hash) { return spread_hash(hash) & (KEYWORD_SLOTS - 1); }
 
 static void hash_keywords(void) {
   for (int k = 0; k < KEYWORD_COUNT; ++k) {
-    keyword_hash[k] = name_hash(keyword_table[k].text);
-    unsigned i = keyword_slot_of(keyword_hash[k]);
+    keyword_key[k] = key_of(keyword_table[k].text);
+    unsigned i = keyword_key[k].hash & (KEYWORD_SLOTS - 1);
     while (keyword_slot[i] != 0) i = (i + 1) & (KEYWORD_SLOTS - 1);
     keyword_slot[i] = static_cast<int8_t>(k + 1);
   }
   keywords_hashed = true;
 }
 
-static int find_keyword(const char *text, unsigned hash) {
+static inline int find_keyword(const char *text, const name_key &key) {
   if (!keywords_hashed) hash_keywords();
-  for (unsigned i = keyword_slot_of(hash); keyword_slot[i] != 0;
+  for (unsigned i = key.hash & (KEYWORD_SLOTS - 1); keyword_slot[i] != 0;
        i = (i + 1) & (KEYWORD_SLOTS - 1)) {
     int k = keyword_slot[i] - 1;
-    if (keyword_hash[k] == hash && same_name(text, keyword_table[k].text))
+    const name_key &kk = keyword_key[k];
+    if (is_same_name(key, text, kk.head, kk.length, keyword_table[k].text))
       return keyword_table[k].code;
   }
   return 0;
 }
 
-// The token of the name in name_buffer, whose hash is given.
-static int name_token(unsigned hash) {
-  int keyword = find_keyword(name_buffer, hash);
+// The token of the name in name_buffer, whose key is given.
+static inline int name_token(const name_key &key) {
+  int keyword = find_keyword(name_buffer, key);
   if (keyword != 0) return keyword;
-  type_ref t = find_typedef_hashed(name_buffer, hash);
+  type_ref t = find_typedef_keyed(name_buffer, key);
   if (t) {
     token_value.ptr = t;
     return TYPEDEF_NAME;
@@ -266,13 +265,12 @@ static int name_token(unsigned hash) {
 }
 
 int scan_identifier(int c) {
-  int n = 0;
-  unsigned hash = 0;
+  unsigned n = 0;
   bool reported = false;
+  memset(name_buffer, 0, NAME_HEAD);
   for (; is_name_char(c); c = take_char()) {
-    if (n < NAME_LIMIT) {
+    if (n < static_cast<unsigned>(NAME_LIMIT)) {
       name_buffer[n++] = static_cast<char>(c);
-      hash = name_hash_step(hash, c);
     } else if (!reported) {
       error_msg("identifier too long");
       reported = true;
@@ -280,7 +278,7 @@ int scan_identifier(int c) {
   }
   unget_char(c);
   name_buffer[n] = '\0';
-  return name_token(hash);
+  return name_token(padded_key(name_buffer, n));
 }
 
 // A name starting at src_pos.  Most names are short and lie in the block
@@ -289,18 +287,17 @@ int scan_identifier(int c) {
 // next block is read by scan_identifier.
 __attribute__((noinline)) static int scan_name(void) {
   const unsigned char *p = src_pos;
-  unsigned hash = 0;
-  int n = 0;
+  unsigned n = 0;
+  memset(name_buffer, 0, NAME_HEAD);
   for (; char_classes.of[p[n]] & CC_NAME; ++n) {
-    if (n == NAME_LIMIT) return scan_identifier(take_char());
+    if (n == static_cast<unsigned>(NAME_LIMIT)) return scan_identifier(take_char());
     name_buffer[n] = static_cast<char>(p[n]);
-    hash = name_hash_step(hash, p[n]);
   }
   if (p + n == src_end) return scan_identifier(take_char());
   name_buffer[n] = '\0';
   // A NUL given back is lost (the empty pushback slot reads 0): it goes.
   src_pos = p + n + (p[n] == '\0');
-  return name_token(hash);
+  return name_token(padded_key(name_buffer, n));
 }
 
 int scan_number(int c) {
@@ -404,11 +401,9 @@ static inline bool followed_by(int next) {
   return true;
 }
 
-// Skips the blanks, tabs and newlines in the block, counting the lines;
-// what needs a closer look is left where it is.  Nothing may be given back.
-static inline void skip_layout_in_block(void) {
-  const unsigned char *p = src_pos;
-  p += *p == ' ';  // the one blank between two tokens, without a branch
+// Skips the blanks, tabs and newlines in the block from p on, counting the
+// lines; returns where something else begins.
+static const unsigned char *skip_layout(const unsigned char *p) {
   for (; char_classes.of[*p] & CC_LAYOUT; ++p) {
     if (*p != '\n') continue;
     ++src_line;
@@ -416,98 +411,105 @@ static inline void skip_layout_in_block(void) {
     // room behind its closing 0 for the look.
     while (memcmp(p + 1, "    ", BLANK_RUN) == 0) p += BLANK_RUN;
   }
-  src_pos = p;
+  return p;
 }
 
-const int SCAN_ON = -1;  // scan_token's word for layout, a comment or a directive
-
-// Any token, read through take_char; SCAN_ON when what was read makes no
-// token.
+// Any token, read through take_char: what get_token does not take from the
+// block in place.
 __attribute__((noinline)) static int scan_token(void) {
-  int c = take_char();
-  if (is_blank(c) || c == '\n') return SCAN_ON;
-  unsigned cls = char_class(c);
-  if (cls & CC_NAME_START) return scan_identifier(c);
-  if (cls & CC_DIGIT) return scan_number(c);
-  if (c == '\'') return scan_char_constant();
-  if (c == '"') return scan_string_literal();
-  if (c == END_OF_INPUT) return 0;
-  token_value.code = static_cast<int16_t>(c);
-  switch (c) {
-    case '+':
-    case '-': {
-      int d = peek_char();
-      int token = d == c ? incdecop : d == '=' ? assignop : c == '-' && d == '>' ? strucop : addop;
-      if (token != addop) take_char();
-      return token;
-    }
-    case '*':
-    case '^':
-      return followed_by('=') ? assignop : c;
-    case '/': {
-      int d = peek_char();
-      if (d == '*') {
-        take_char();
-        skip_comment();
-        return SCAN_ON;
+  for (;;) {
+    int c;
+    do {
+      c = take_char();
+    } while (is_blank(c) || c == '\n');
+    unsigned cls = char_class(c);
+    if (cls & CC_NAME_START) return scan_identifier(c);
+    if (cls & CC_DIGIT) return scan_number(c);
+    if (c == '\'') return scan_char_constant();
+    if (c == '"') return scan_string_literal();
+    if (c == END_OF_INPUT) return 0;
+    token_value.code = static_cast<int16_t>(c);
+    switch (c) {
+      case '+':
+      case '-': {
+        int d = peek_char();
+        int token = d == c                 ? incdecop
+                    : d == '='             ? assignop
+                    : c == '-' && d == '>' ? strucop
+                                           : addop;
+        if (token != addop) take_char();
+        return token;
       }
-      if (d != '=') return mulop;
-      take_char();
-      return assignop;
-    }
-    case '%':
-      return followed_by('=') ? assignop : mulop;
-    case '<':
-    case '>': {
-      int d = peek_char();
-      if (d == c) {
+      case '*':
+      case '^':
+        return followed_by('=') ? assignop : c;
+      case '/': {
+        int d = peek_char();
+        if (d == '*') {
+          take_char();
+          skip_comment();
+          continue;
+        }
+        if (d != '=') return mulop;
         take_char();
-        return followed_by('=') ? assignop : shiftop;
+        return assignop;
       }
-      if (d == '=') {
+      case '%':
+        return followed_by('=') ? assignop : mulop;
+      case '<':
+      case '>': {
+        int d = peek_char();
+        if (d == c) {
+          take_char();
+          return followed_by('=') ? assignop : shiftop;
+        }
+        if (d == '=') {
+          take_char();
+          token_value.code = c == '<' ? COMPOP_LE : COMPOP_GE;
+        }
+        return compop;
+      }
+      case '=':
+        return followed_by('=') ? eqop : '=';
+      case '!':
+        return followed_by('=') ? eqop : unop;
+      case '~':
+        return unop;
+      case '&':
+      case '|': {
+        int d = peek_char();
+        if (d != c && d != '=') return c;
         take_char();
-        token_value.code = c == '<' ? COMPOP_LE : COMPOP_GE;
+        if (d == '=') return assignop;
+        return c == '&' ? logand : logor;
       }
-      return compop;
+      case '#':
+        read_directive();
+        continue;
+      default:
+        return c;  // punctuation, or a character the parser refuses
     }
-    case '=':
-      return followed_by('=') ? eqop : '=';
-    case '!':
-      return followed_by('=') ? eqop : unop;
-    case '~':
-      return unop;
-    case '&':
-    case '|': {
-      int d = peek_char();
-      if (d != c && d != '=') return c;
-      take_char();
-      if (d == '=') return assignop;
-      return c == '&' ? logand : logor;
-    }
-    case '#':
-      read_directive();
-      return SCAN_ON;
-    default:
-      return c;  // punctuation, or a character the parser refuses
   }
 }
 
+// Kept out of the parse driver: inlined there, it costs the driver's loop
+// more than the call.
 __attribute__((noinline)) int get_token(void) {
-  for (;;) {
-    // Names and the single-character tokens, the most of a program, are
-    // taken straight from the block.
-    if (pushback_char == 0) {
-      skip_layout_in_block();
-      int c = *src_pos;
-      unsigned cls = char_classes.of[c];
-      if (cls & CC_NAME_START) return scan_name();
-      if (cls & CC_SINGLE) {
-        ++src_pos;
-        token_value.code = static_cast<int16_t>(c);
-        return c;
-      }
+  // Names and the single-character tokens, the most of a program, and the
+  // layout before them are taken from the block in place.
+  if (pushback_char == 0) {
+    const unsigned char *p = src_pos;
+    p += *p == ' ';  // the one blank between two tokens, without a branch
+    if (char_classes.of[*p] & CC_LAYOUT) p = skip_layout(p);
+    src_pos = p;
+    int c = *p;
+    unsigned cls = char_classes.of[c];
+    if (cls & CC_NAME_START) return scan_name();
+    if (cls & CC_SINGLE) {
+      src_pos = p + 1;
+      token_value.code = static_cast<int16_t>(c);
+      return c;
     }
-    int token = scan_token();
-    if (token != SCAN_ON) return token;
   }
+  return scan_token();
 }

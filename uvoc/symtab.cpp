@@ -34,14 +34,18 @@ static int body_sym_fill;
 // entries in order up to the first one that has no name yet; the entries
 // from there on are walked.
 struct index_slot {
-  int16_t entry;  // entry number + 1; 0 for a free slot
-  uint16_t tag;   // the top half of the name's hash
+  uint64_t head;    // of the name's key (see name_key)
+  unsigned length;  // of the name
+  int16_t entry;    // entry number + 1; 0 for a free slot
+  uint16_t tag;     // the top half of the name's hash
 };
 
 struct name_index {
   index_slot *slots;
-  unsigned mask;  // the slot count, a power of two, less one
-  int indexed;    // the leading entries of the table that are in the index
+  int16_t *taken;  // the slots in use, for the emptying
+  unsigned mask;   // the slot count, a power of two, less one
+  int indexed;     // the leading entries of the table that are in the index
+  int taken_count;
 };
 
 const int GLO_INDEX_SIZE = 2 * GLO_SYMS_SIZE;
@@ -50,12 +54,14 @@ static_assert((GLO_INDEX_SIZE & (GLO_INDEX_SIZE - 1)) == 0, "a power of two");
 static_assert((LOC_INDEX_SIZE & (LOC_INDEX_SIZE - 1)) == 0, "a power of two");
 static index_slot glo_slots[GLO_INDEX_SIZE];
 static index_slot loc_slots[LOC_INDEX_SIZE];
-static name_index glo_index = {glo_slots, GLO_INDEX_SIZE - 1, 0};
-static name_index loc_index = {loc_slots, LOC_INDEX_SIZE - 1, 0};
+static int16_t glo_taken[GLO_SYMS_SIZE];  // a slot per indexed entry at most
+static int16_t loc_taken[LOC_SYMS_SIZE];
+static name_index glo_index = {glo_slots, glo_taken, GLO_INDEX_SIZE - 1, 0, 0};
+static name_index loc_index = {loc_slots, loc_taken, LOC_INDEX_SIZE - 1, 0, 0};
 
 static void clear_index(name_index *ix) {
-  if (ix->indexed == 0) return;
-  memset(ix->slots, 0, (ix->mask + 1) * sizeof *ix->slots);
+  for (int i = 0; i < ix->taken_count; ++i) ix->slots[ix->taken[i]].entry = 0;
+  ix->taken_count = 0;
   ix->indexed = 0;
 }
 
@@ -152,11 +158,13 @@ static uint16_t hash_tag(unsigned hash) { return static_cast<uint16_t>(hash >> 1
 // The slot of the name: the one holding its first indexed entry, or the free
 // slot where that entry belongs.
 static inline index_slot *probe(const name_index *ix, const sym_entry *table, const char *text,
-                                unsigned hash) {
-  uint16_t tag = hash_tag(hash);
-  for (unsigned i = spread_hash(hash) & ix->mask;; i = (i + 1) & ix->mask) {
+                                const name_key &key) {
+  uint16_t tag = hash_tag(key.hash);
+  for (unsigned i = key.hash & ix->mask;; i = (i + 1) & ix->mask) {
     index_slot *s = &ix->slots[i];
-    if (s->entry == 0 || (s->tag == tag && same_name(table[s->entry - 1].name, text))) return s;
+    if (s->entry == 0) return s;
+    if (s->tag == tag && is_same_name(key, text, s->head, s->length, table[s->entry - 1].name))
+      return s;
   }
 }
 
@@ -166,26 +174,28 @@ __attribute__((noinline)) static void update_index(name_index *ix, const sym_ent
   note_cut(ix, fill);
   for (; ix->indexed < fill && table[ix->indexed].name; ++ix->indexed) {
     const char *name = table[ix->indexed].name;
-    unsigned hash = name_hash(name);
-    index_slot *s = probe(ix, table, name, hash);
-    if (s->entry == 0) {
-      s->entry = static_cast<int16_t>(ix->indexed + 1);
-      s->tag = hash_tag(hash);
-    }
+    name_key key = key_of(name);
+    index_slot *s = probe(ix, table, name, key);
+    if (s->entry != 0) continue;  // a later entry of a name already there
+    s->head = key.head;
+    s->length = key.length;
+    s->entry = static_cast<int16_t>(ix->indexed + 1);
+    s->tag = hash_tag(key.hash);
+    ix->taken[ix->taken_count++] = static_cast<int16_t>(s - ix->slots);
   }
 }
 
 static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill, const char *text,
-                                      unsigned hash) {
+                                      const name_key &key) {
   if (ix->indexed != fill) update_index(ix, table, fill);
-  index_slot *s = probe(ix, table, text, hash);
+  index_slot *s = probe(ix, table, text, key);
   if (s->entry != 0) return &table[s->entry - 1];
   if (ix->indexed == fill) return nullptr;
   return walk_table(table + ix->indexed, fill - ix->indexed, text);
 }
 
 sym_entry *find_glo_sym(const char *text) {
-  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, name_hash(text));
+  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_of(text));
 }
 
 // The local table keeps an ended function's names until the next reset.
@@ -193,22 +203,22 @@ sym_entry *find_glo_sym(const char *text) {
 // as the function before it did, and a typedef of the body must not leak
 // a local type into the next declaration.  The few entries behind them are
 // walked.
-static sym_entry *find_local(const char *text, unsigned hash) {
+static inline sym_entry *find_local(const char *text, const name_key &key) {
   int first = func_level > 0 ? 0 : body_sym_fill;
   if (first > 0) return walk_table(loc_syms + first, loc_sym_fill - first, text);
-  return find_indexed(&loc_index, loc_syms, loc_sym_fill, text, hash);
+  return find_indexed(&loc_index, loc_syms, loc_sym_fill, text, key);
 }
 
-sym_entry *find_loc_sym(const char *text) { return find_local(text, name_hash(text)); }
+sym_entry *find_loc_sym(const char *text) { return find_local(text, key_of(text)); }
 
 // A local name of any class hides a global typedef of the same name.
-type_ref find_typedef_hashed(const char *text, unsigned hash) {
-  sym_entry *e = find_local(text, hash);
-  if (!e) e = find_indexed(&glo_index, glo_syms, glo_sym_fill, text, hash);
+type_ref find_typedef_keyed(const char *text, const name_key &key) {
+  sym_entry *e = find_local(text, key);
+  if (!e) e = find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key);
   return e && e->sclass == sc_typedef ? e->type : nullptr;
 }
 
-type_ref find_typedef(const char *text) { return find_typedef_hashed(text, name_hash(text)); }
+type_ref find_typedef(const char *text) { return find_typedef_keyed(text, key_of(text)); }
 
 static int16_t slot_size(type_ref t) { return t == type_char ? CHAR_SLOT : calc_size(t); }
 
