@@ -66,7 +66,6 @@ static inline unsigned digit_worth(int c) { return c >= 0 ? char_classes.worth[c
 // is always 0, which is no plain byte and ends every run of blanks or name
 // characters: nothing in the block is looked at past it.  The source is
 // read by this reader alone.
-const int SRC_BLOCK_SIZE = 1 << 16;
 const int BLANK_RUN = 4;  // blanks compared at once
 static unsigned char src_block[SRC_BLOCK_SIZE + BLANK_RUN];
 static const unsigned char *src_pos = src_block;  // the next byte

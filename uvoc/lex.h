@@ -13,6 +13,8 @@
 // ------------------------------------------------------- source reader
 extern FILE *src_stream;  // the source, opened by the driver
 
+const int SRC_BLOCK_SIZE = 1 << 16;  // bytes of the source read at once
+
 const int END_OF_INPUT = -1;  // next_char's value at the end of the input
 
 // One character given back by the scanner; 0 means the slot is empty.

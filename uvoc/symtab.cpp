@@ -126,25 +126,6 @@ static void note_cut(name_index *ix, int fill) {
   if (ix->indexed > fill) clear_index(ix);
 }
 
-sym_entry *new_glo_sym(char *name) {
-  if (glo_sym_fill >= GLO_SYMS_SIZE) fatal_msg("compiler limit : global symbol table overflow\n");
-  note_cut(&glo_index, glo_sym_fill);
-  sym_entry *e = &glo_syms[glo_sym_fill++];
-  memset(e, 0, sizeof *e);
-  e->name = name;
-  return e;
-}
-
-sym_entry *new_loc_sym(char *name) {
-  if (loc_sym_fill >= LOC_SYMS_SIZE) fatal_msg("compiler limit : local symbol table overflow\n");
-  note_cut(&loc_index, loc_sym_fill);
-  sym_entry *e = &loc_syms[loc_sym_fill++];
-  if (func_level > 0) body_sym_fill = loc_sym_fill;
-  memset(e, 0, sizeof *e);
-  e->name = name;
-  return e;
-}
-
 __attribute__((noinline)) static sym_entry *walk_table(sym_entry *table, int fill,
                                                        const char *text) {
   for (int i = 0; i < fill; ++i)
@@ -168,21 +149,48 @@ static inline index_slot *probe(const name_index *ix, const sym_entry *table, co
   }
 }
 
-// Takes the entries made (or named) since the last look into the index.
-__attribute__((noinline)) static void update_index(name_index *ix, const sym_entry *table,
-                                                   int fill) {
-  note_cut(ix, fill);
-  for (; ix->indexed < fill && table[ix->indexed].name; ++ix->indexed) {
-    const char *name = table[ix->indexed].name;
-    name_key key = key_of(name);
-    index_slot *s = probe(ix, table, name, key);
-    if (s->entry != 0) continue;  // a later entry of a name already there
+// Takes the next entry of the table, which has a name, into the index.
+static void index_next(name_index *ix, const sym_entry *table) {
+  const char *name = table[ix->indexed].name;
+  name_key key = key_of(name);
+  index_slot *s = probe(ix, table, name, key);
+  if (s->entry == 0) {  // else a later entry of a name already there
     s->head = key.head;
     s->length = key.length;
     s->entry = static_cast<int16_t>(ix->indexed + 1);
     s->tag = hash_tag(key.hash);
     ix->taken[ix->taken_count++] = static_cast<int16_t>(s - ix->slots);
   }
+  ++ix->indexed;
+}
+
+// Takes the entries named since they were made into the index, and all
+// entries again after a cut.
+__attribute__((noinline)) static void update_index(name_index *ix, const sym_entry *table,
+                                                   int fill) {
+  note_cut(ix, fill);
+  while (ix->indexed < fill && table[ix->indexed].name) index_next(ix, table);
+}
+
+sym_entry *new_glo_sym(char *name) {
+  if (glo_sym_fill >= GLO_SYMS_SIZE) fatal_msg("compiler limit : global symbol table overflow\n");
+  note_cut(&glo_index, glo_sym_fill);
+  sym_entry *e = &glo_syms[glo_sym_fill++];
+  memset(e, 0, sizeof *e);
+  e->name = name;
+  if (name && glo_index.indexed == glo_sym_fill - 1) index_next(&glo_index, glo_syms);
+  return e;
+}
+
+sym_entry *new_loc_sym(char *name) {
+  if (loc_sym_fill >= LOC_SYMS_SIZE) fatal_msg("compiler limit : local symbol table overflow\n");
+  note_cut(&loc_index, loc_sym_fill);
+  sym_entry *e = &loc_syms[loc_sym_fill++];
+  if (func_level > 0) body_sym_fill = loc_sym_fill;
+  memset(e, 0, sizeof *e);
+  e->name = name;
+  if (name && loc_index.indexed == loc_sym_fill - 1) index_next(&loc_index, loc_syms);
+  return e;
 }
 
 static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill, const char *text,
