@@ -283,7 +283,8 @@ int scan_identifier(int c) {
 // A name starting at src_pos.  Most names are short and lie in the block
 // whole: such a name is read in place, with the byte behind it left unread
 // (as good as given back).  A name that is too long or may go on in the
-// next block is read by scan_identifier.
+// next block is read by scan_identifier.  Out of line, like scan_token, so
+// that get_token itself needs no registers saved.
 __attribute__((noinline)) static int scan_name(void) {
   const unsigned char *p = src_pos;
   unsigned n = 0;
