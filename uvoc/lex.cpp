@@ -14,25 +14,99 @@ char name_buffer[NAME_LIMIT + 1];
 
 const int CTRL_Z = 0x1A;
 
+// ---------------------------------------------------- character classes
+
+// What the scanner asks of a byte, one table look each.
+const uint8_t CC_NAME_START = 1;  // a letter or '_'
+const uint8_t CC_DIGIT = 2;
+const uint8_t CC_BLANK = 4;    // blank or tab
+const uint8_t CC_PLAIN = 8;    // read as it is: none of NUL, newline, CR, Ctrl-Z
+const uint8_t CC_SINGLE = 16;  // a token of its own, with nothing read behind it
+const uint8_t CC_NEWLINE = 32;
+const uint8_t CC_NAME = CC_NAME_START | CC_DIGIT;
+const uint8_t CC_LAYOUT = CC_BLANK | CC_NEWLINE;
+
+const uint8_t NO_DIGIT = 36;  // the worth of a character that is no digit of any base
+
+struct class_table {
+  uint8_t of[256];
+  uint8_t worth[256];  // as a digit: 0-9, then 10-35 for the letters; NO_DIGIT
+};
+
+static constexpr class_table make_class_table(void) {
+  class_table t = {};
+  for (int c = 0; c < 256; ++c) {
+    bool upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z', digit = c >= '0' && c <= '9';
+    if (upper || lower || c == '_') t.of[c] |= CC_NAME_START;
+    if (digit) t.of[c] |= CC_DIGIT;
+    if (c == ' ' || c == '\t') t.of[c] |= CC_BLANK;
+    if (c == '\n') t.of[c] |= CC_NEWLINE;
+    if (c != 0 && c != '\n' && c != '\r' && c != CTRL_Z) t.of[c] |= CC_PLAIN;
+    t.worth[c] = digit ? c - '0' : upper ? c - 'A' + 10 : lower ? c - 'a' + 10 : NO_DIGIT;
+  }
+  for (const char *p = ";,()[]{}?:."; *p; ++p) t.of[static_cast<unsigned char>(*p)] |= CC_SINGLE;
+  return t;
+}
+
+static constexpr class_table char_classes = make_class_table();
+
+// The classes of a character; the end of the input has none.
+static inline unsigned char_class(int c) { return c >= 0 ? char_classes.of[c] : 0; }
+
+static inline bool is_blank(int c) { return char_class(c) & CC_BLANK; }
+static inline bool is_digit(int c) { return char_class(c) & CC_DIGIT; }
+static inline bool is_name_char(int c) { return char_class(c) & CC_NAME; }
+static inline bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+static inline unsigned digit_worth(int c) { return c >= 0 ? char_classes.worth[c] : NO_DIGIT; }
+
 // ------------------------------------------------------- source reader
 
-// A byte of the source that DOS text mode may change: a CR standing before a
-// LF is dropped, and a Ctrl-Z ends the input.  Every byte that needs a look
-// (CR, Ctrl-Z, the end) is at most CTRL_Z.  The source is read by this reader
-// alone, so the unlocked stdio calls are safe.
-static int dos_text_char(int c) {
+// The source comes in blocks into a buffer of the reader's own, where the
+// scanner looks at the bytes in place.  The byte behind the last one read
+// is always 0, which is no plain byte and ends every run of blanks or name
+// characters: nothing in the block is looked at past it.  The source is
+// read by this reader alone.
+const int BLANK_RUN = 4;  // blanks compared at once
+static unsigned char src_block[SRC_BLOCK_SIZE + BLANK_RUN];
+static const unsigned char *src_pos = src_block;  // the next byte
+static const unsigned char *src_end = src_block;  // behind the last byte read
+static bool src_drained;                          // the stream has given its last byte
+
+void restart_reader(void) {
+  src_pos = src_end = src_block;
+  src_block[0] = 0;
+  src_drained = false;
+}
+
+// Reads the next block; false at the end of the input.  A short block ends
+// the stream (its end or a failed read): it is not read again.
+static bool read_block(void) {
+  if (src_drained) return false;
+  size_t n = fread(src_block, 1, SRC_BLOCK_SIZE, src_stream);
+  src_drained = n < static_cast<size_t>(SRC_BLOCK_SIZE);
+  src_pos = src_block;
+  src_end = src_block + n;
+  src_block[n] = 0;
+  return n > 0;
+}
+
+// The next character when the byte at src_pos is not plain.  DOS text mode
+// drops a CR standing before a LF, and a Ctrl-Z ends the input: the reader
+// stays parked at it, so every later read sees the end as well.
+static int read_special(void) {
+  if (src_pos == src_end && !read_block()) return END_OF_INPUT;
+  int c = *src_pos++;
   if (c == '\r') {
-    int d = getc_unlocked(src_stream);
-    if (d == '\n') return '\n';
-    if (d != EOF) ungetc(d, src_stream);
-    return c;
-  }
-  if (c == CTRL_Z) {
-    // Parked at the Ctrl-Z, every later read sees the end as well.
-    ungetc(c, src_stream);
+    if (src_pos == src_end && !read_block()) return c;
+    if (*src_pos == '\n') {
+      ++src_pos;
+      return '\n';
+    }
+  } else if (c == CTRL_Z) {
+    --src_pos;
     return END_OF_INPUT;
   }
-  return c;  // EOF is END_OF_INPUT
+  return c;
 }
 
 // next_char, inline for the scanner's own loops.
@@ -41,9 +115,10 @@ static inline int take_char(void) {
   if (pushback_char != 0) {
     c = pushback_char;
     pushback_char = 0;
+  } else if (char_classes.of[*src_pos] & CC_PLAIN) {
+    return *src_pos++;
   } else {
-    c = getc_unlocked(src_stream);
-    if (c <= CTRL_Z) c = dos_text_char(c);
+    c = read_special();
   }
   if (c == '\n') ++src_line;
   return c;
@@ -56,10 +131,14 @@ void unget_char(int c) {
   if (c == '\n') --src_line;
 }
 
-static inline bool is_blank(int c) { return c == ' ' || c == '\t'; }
-static inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
-static inline bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-static inline bool is_name_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+// The character next_char would give, left unread.  A plain byte is looked
+// at in the block; anything else is read and given back.
+static inline int peek_char(void) {
+  if (pushback_char == 0 && (char_classes.of[*src_pos] & CC_PLAIN)) return *src_pos;
+  int c = take_char();
+  unget_char(c);
+  return c;
+}
 
 static int skip_blanks(void) {
   int c;
@@ -141,48 +220,41 @@ const keyword_entry keyword_table[KEYWORD_COUNT] = {
     {"while", WHILE},
 };
 
-// The sorted table keeps the keywords of one first letter together: the
-// range of each letter, found once, holds the only candidates for a name.
-const int LETTERS = 26;
-static int8_t letter_first[LETTERS];
-static int8_t letter_end[LETTERS];
-static bool letters_found;
+// The keywords by the hash of their key, which the scanner has at hand for
+// every name: only the keyword the hash leads to can be the name.  Made at
+// the first look.
+const int KEYWORD_SLOTS = 128;              // a power of two, several times KEYWORD_COUNT
+static int8_t keyword_slot[KEYWORD_SLOTS];  // keyword_table index + 1; 0 when free
+static name_key keyword_key[KEYWORD_COUNT];
+static bool keywords_hashed;
 
-static void find_letter_ranges(void) {
-  for (int k = KEYWORD_COUNT - 1; k >= 0; --k) {
-    int i = keyword_table[k].text[0] - 'a';
-    if (letter_end[i] == 0) letter_end[i] = static_cast<int8_t>(k + 1);
-    letter_first[i] = static_cast<int8_t>(k);
+static void hash_keywords(void) {
+  for (int k = 0; k < KEYWORD_COUNT; ++k) {
+    keyword_key[k] = key_of(keyword_table[k].text);
+    unsigned i = keyword_key[k].hash & (KEYWORD_SLOTS - 1);
+    while (keyword_slot[i] != 0) i = (i + 1) & (KEYWORD_SLOTS - 1);
+    keyword_slot[i] = static_cast<int8_t>(k + 1);
   }
-  letters_found = true;
+  keywords_hashed = true;
 }
 
-static int find_keyword(const char *text) {
-  if (!letters_found) find_letter_ranges();
-  unsigned i = static_cast<unsigned char>(text[0]) - 'a';
-  if (i >= LETTERS) return 0;
-  for (int k = letter_first[i]; k < letter_end[i]; ++k)
-    if (keyword_table[k].text[1] == text[1] && strcmp(text, keyword_table[k].text) == 0)
+static inline int find_keyword(const char *text, const name_key &key) {
+  if (!keywords_hashed) hash_keywords();
+  for (unsigned i = key.hash & (KEYWORD_SLOTS - 1); keyword_slot[i] != 0;
+       i = (i + 1) & (KEYWORD_SLOTS - 1)) {
+    int k = keyword_slot[i] - 1;
+    const name_key &kk = keyword_key[k];
+    if (is_same_name(key, text, kk.head, kk.length, keyword_table[k].text))
       return keyword_table[k].code;
+  }
   return 0;
 }
 
-int scan_identifier(int c) {
-  int n = 0;
-  bool reported = false;
-  for (; is_name_char(c); c = take_char()) {
-    if (n < NAME_LIMIT) {
-      name_buffer[n++] = static_cast<char>(c);
-    } else if (!reported) {
-      error_msg("identifier too long");
-      reported = true;
-    }
-  }
-  unget_char(c);
-  name_buffer[n] = '\0';
-  int keyword = find_keyword(name_buffer);
+// The token of the name in name_buffer, whose key is given.
+static inline int name_token(const name_key &key) {
+  int keyword = find_keyword(name_buffer, key);
   if (keyword != 0) return keyword;
-  type_ref t = find_typedef(name_buffer);
+  type_ref t = find_typedef_keyed(name_buffer, key);
   if (t) {
     token_value.ptr = t;
     return TYPEDEF_NAME;
@@ -191,30 +263,59 @@ int scan_identifier(int c) {
   return IDENTIFIER;
 }
 
-// The worth of c as a digit: 0-9, then 10-35 for the letters; 36 (no digit
-// of any base) for everything else.
-static int digit_worth(int c) {
-  if (is_digit(c)) return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  return 36;
+int scan_identifier(int c) {
+  unsigned n = 0;
+  bool reported = false;
+  memset(name_buffer, 0, NAME_HEAD);
+  for (; is_name_char(c); c = take_char()) {
+    if (n < static_cast<unsigned>(NAME_LIMIT)) {
+      name_buffer[n++] = static_cast<char>(c);
+    } else if (!reported) {
+      error_msg("identifier too long");
+      reported = true;
+    }
+  }
+  unget_char(c);
+  name_buffer[n] = '\0';
+  return name_token(padded_key(name_buffer, n));
+}
+
+// A name starting at src_pos.  Most names are short and lie in the block
+// whole: such a name is read in place, with the byte behind it left unread
+// (as good as given back).  A name that is too long or may go on in the
+// next block is read by scan_identifier.  Out of line, like scan_token, so
+// that get_token itself needs no registers saved.
+__attribute__((noinline)) static int scan_name(void) {
+  const unsigned char *p = src_pos;
+  unsigned n = 0;
+  memset(name_buffer, 0, NAME_HEAD);
+  for (; char_classes.of[p[n]] & CC_NAME; ++n) {
+    if (n == static_cast<unsigned>(NAME_LIMIT)) return scan_identifier(take_char());
+    name_buffer[n] = static_cast<char>(p[n]);
+  }
+  if (p + n == src_end) return scan_identifier(take_char());
+  name_buffer[n] = '\0';
+  // A NUL given back is lost (the empty pushback slot reads 0): it goes.
+  src_pos = p + n + (p[n] == '\0');
+  return name_token(padded_key(name_buffer, n));
 }
 
 int scan_number(int c) {
   uint32_t base = 10;
+  uint32_t value = digit_worth(c);
+  int d = peek_char();
   if (c == '0') {
-    c = next_char();
-    if (c == 'x' || c == 'X') {
+    base = 8;
+    if (d == 'x' || d == 'X') {
+      take_char();
       base = 16;
-      c = next_char();
-    } else {
-      base = 8;
+      d = peek_char();
     }
   }
-  uint32_t value = 0;
-  for (uint32_t worth; (worth = static_cast<uint32_t>(digit_worth(c))) < base; c = take_char())
+  for (uint32_t worth; (worth = digit_worth(d)) < base; d = peek_char()) {
+    take_char();
     value = value * base + worth;
-  unget_char(c);
+  }
   token_value.code = CONST_INT;
   token_value.num = static_cast<int32_t>(value);
   return CONSTANT;
@@ -293,22 +394,37 @@ static int scan_string_literal(void) {
   return CONSTANT;
 }
 
-// Whether the next character is `next`; any other character is given back.
+// Whether the next character is `next`, which is then read.
 static inline bool followed_by(int next) {
-  int c = next_char();
-  if (c == next) return true;
-  unget_char(c);
-  return false;
+  if (peek_char() != next) return false;
+  take_char();
+  return true;
 }
 
-int get_token(void) {
+// Skips the blanks, tabs and newlines in the block from p on, counting the
+// lines; returns where something else begins.
+static const unsigned char *skip_layout(const unsigned char *p) {
+  for (; char_classes.of[*p] & CC_LAYOUT; ++p) {
+    if (*p != '\n') continue;
+    ++src_line;
+    // Indentation comes in runs of blanks: four at a time.  The block has
+    // room behind its closing 0 for the look.
+    while (memcmp(p + 1, "    ", BLANK_RUN) == 0) p += BLANK_RUN;
+  }
+  return p;
+}
+
+// Any token, read through take_char: what get_token does not take from the
+// block in place.
+__attribute__((noinline)) static int scan_token(void) {
   for (;;) {
     int c;
     do {
       c = take_char();
     } while (is_blank(c) || c == '\n');
-    if (is_letter(c) || c == '_') return scan_identifier(c);
-    if (is_digit(c)) return scan_number(c);
+    unsigned cls = char_class(c);
+    if (cls & CC_NAME_START) return scan_identifier(c);
+    if (cls & CC_DIGIT) return scan_number(c);
     if (c == '\'') return scan_char_constant();
     if (c == '"') return scan_string_literal();
     if (c == END_OF_INPUT) return 0;
@@ -316,37 +432,41 @@ int get_token(void) {
     switch (c) {
       case '+':
       case '-': {
-        int d = next_char();
-        if (d == c) return incdecop;
-        if (d == '=') return assignop;
-        if (c == '-' && d == '>') return strucop;
-        unget_char(d);
-        return addop;
+        int d = peek_char();
+        int token = d == c                 ? incdecop
+                    : d == '='             ? assignop
+                    : c == '-' && d == '>' ? strucop
+                                           : addop;
+        if (token != addop) take_char();
+        return token;
       }
       case '*':
       case '^':
         return followed_by('=') ? assignop : c;
       case '/': {
-        int d = next_char();
+        int d = peek_char();
         if (d == '*') {
+          take_char();
           skip_comment();
           continue;
         }
-        if (d == '=') return assignop;
-        unget_char(d);
-        return mulop;
+        if (d != '=') return mulop;
+        take_char();
+        return assignop;
       }
       case '%':
         return followed_by('=') ? assignop : mulop;
       case '<':
       case '>': {
-        int d = next_char();
-        if (d == c) return followed_by('=') ? assignop : shiftop;
-        if (d == '=') {
-          token_value.code = c == '<' ? COMPOP_LE : COMPOP_GE;
-          return compop;
+        int d = peek_char();
+        if (d == c) {
+          take_char();
+          return followed_by('=') ? assignop : shiftop;
         }
-        unget_char(d);
+        if (d == '=') {
+          take_char();
+          token_value.code = c == '<' ? COMPOP_LE : COMPOP_GE;
+        }
         return compop;
       }
       case '=':
@@ -357,11 +477,11 @@ int get_token(void) {
         return unop;
       case '&':
       case '|': {
-        int d = next_char();
-        if (d == c) return c == '&' ? logand : logor;
+        int d = peek_char();
+        if (d != c && d != '=') return c;
+        take_char();
         if (d == '=') return assignop;
-        unget_char(d);
-        return c;
+        return c == '&' ? logand : logor;
       }
       case '#':
         read_directive();
@@ -370,4 +490,26 @@ int get_token(void) {
         return c;  // punctuation, or a character the parser refuses
     }
   }
+}
+
+// Kept out of the parse driver: inlined there, it costs the driver's loop
+// more than the call.
+__attribute__((noinline)) int get_token(void) {
+  // Names and the single-character tokens, the most of a program, and the
+  // layout before them are taken from the block in place.
+  if (pushback_char == 0) {
+    const unsigned char *p = src_pos;
+    p += *p == ' ';  // the one blank between two tokens, without a branch
+    if (char_classes.of[*p] & CC_LAYOUT) p = skip_layout(p);
+    src_pos = p;
+    int c = *p;
+    unsigned cls = char_classes.of[c];
+    if (cls & CC_NAME_START) return scan_name();
+    if (cls & CC_SINGLE) {
+      src_pos = p + 1;
+      token_value.code = static_cast<int16_t>(c);
+      return c;
+    }
+  }
+  return scan_token();
 }

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "parse.h"
+#include "uvoc.h"
 
 // ------------------------------------------------------- source reader
 extern FILE *src_stream;  // the source, opened by the driver
+
+const int SRC_BLOCK_SIZE = 1 << 16;  // bytes of the source read at once
 
 const int END_OF_INPUT = -1;  // next_char's value at the end of the input
 
@@ -23,6 +27,9 @@ int next_char(void);
 void unget_char(int c);
 // Reads and obeys one directive; the '#' has been read.
 void read_directive(void);
+// Forgets what was read ahead of src_stream, for a new source (the tests
+// read many).
+void restart_reader(void);
 
 // ---------------------------------------------------------- token codes
 // Codes 256 and 257 belong to the parser (error and illegal symbols); the
@@ -87,7 +94,7 @@ struct keyword_entry {
   int code;
 };
 
-// Sorted by text in byte order, for the binary search.
+// Sorted by text in byte order.
 extern const keyword_entry keyword_table[KEYWORD_COUNT];
 // The text of the last name scanned.
 extern char name_buffer[NAME_LIMIT + 1];
@@ -111,6 +118,57 @@ char *scan_string(void);
 void skip_comment(void);
 // Reports a character constant or string literal left unclosed.
 void missing_quote(void);
+
+// The scanner makes a key of each name while it reads it: its length, its
+// first NAME_HEAD characters packed into one number, and a hash of the
+// characters behind those.  The keyword lookup and the indexes of the
+// symbol tables go by the key, so a scanned name is gone through once, and
+// a name of up to NAME_HEAD characters is compared as two numbers.
+const int NAME_HEAD = 8;
+
+struct name_key {
+  uint64_t head;    // the first character in the lowest byte; 0 behind the name
+  unsigned length;  // in characters
+  unsigned hash;    // of all the characters
+};
+
+// The hash is the top half of head and rest times an odd number (2^64 over
+// the golden ratio), where every character has a say.
+const uint64_t HASH_MIX = 0x9E3779B97F4A7C15u;
+
+// The key of the name of n characters at text, whose first NAME_HEAD bytes
+// are there even when the name is shorter: zeros behind it.
+inline name_key padded_key(const char *text, unsigned n) {
+  uint64_t head;
+  memcpy(&head, text, NAME_HEAD);
+  unsigned rest = 0;
+  for (unsigned i = NAME_HEAD; i < n; ++i) rest = rest * 31 + static_cast<unsigned char>(text[i]);
+  return {head, n, static_cast<unsigned>(((head + rest) * HASH_MIX) >> 32)};
+}
+
+inline name_key key_of(const char *text) {
+  char padded[NAME_HEAD] = {};
+  unsigned n = 0;
+  for (; n < static_cast<unsigned>(NAME_HEAD) && text[n]; ++n) padded[n] = text[n];
+  if (text[n] == '\0') return padded_key(padded, n);
+  while (text[n]) ++n;
+  return padded_key(text, n);
+}
+
+// Whether name a (with its key) is name b, whose key has the head and the
+// length given: a short name by its key alone.
+inline bool is_same_name(const name_key &a, const char *a_text, uint64_t b_head, unsigned b_length,
+                         const char *b_text) {
+  if (a.head != b_head || a.length != b_length) return false;
+  if (a.length <= static_cast<unsigned>(NAME_HEAD)) return true;
+  const char *x = a_text + NAME_HEAD, *y = b_text + NAME_HEAD;
+  for (; *x == *y; ++x, ++y)
+    if (*x == '\0') return true;
+  return false;
+}
+
+// find_typedef for a name whose key is known (symtab.cpp).
+type_ref find_typedef_keyed(const char *text, const name_key &key);
 
 // A Shift JIS lead byte: the byte after it belongs to the same character.
 inline bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

@@ -7,6 +7,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
+#include "lex.h"
 #include "mem.h"
 #include "types.h"
 
@@ -21,21 +22,48 @@ int glo_sym_fill;
 int loc_sym_fill;
 int func_level;
 
-// The hash index over glo_syms (find_glo_sym): entry number + 1 by slot, 0
-// for a free slot; glo_indexed entries of the table are in it.
-const int GLO_INDEX_SIZE = 2 * GLO_SYMS_SIZE;  // a power of two
-static int16_t glo_index[GLO_INDEX_SIZE];
-static int glo_indexed;
-
 // The leading entries of loc_syms made inside a function (its parameters
 // and body names); all of them come before any made at file scope.
 static int body_sym_fill;
 
-// The local typedef entries find_typedef has seen: the entries before
-// typedef_scan are looked at, and the last typedef among them is
-// last_local_typedef (-1: none).
-static int typedef_scan;
-static int last_local_typedef;
+// The scanner asks for every name it reads whether it is a typedef name,
+// and expressions look up every name they use: names are looked up far
+// more often than they are declared.  Each symbol table has a hash index
+// that finds the first (oldest) entry of a name at once, exactly the entry
+// a walk of the table from its start finds.  The index takes the table's
+// entries in order up to the first one that has no name yet; the entries
+// from there on are walked.
+struct index_slot {
+  uint64_t head;    // of the name's key (see name_key)
+  unsigned length;  // of the name
+  int16_t entry;    // entry number + 1; 0 for a free slot
+  uint16_t tag;     // the top half of the name's hash
+};
+
+struct name_index {
+  index_slot *slots;
+  int16_t *taken;  // the slots in use, for the emptying
+  unsigned mask;   // the slot count, a power of two, less one
+  int indexed;     // the leading entries of the table that are in the index
+  int taken_count;
+};
+
+const int GLO_INDEX_SIZE = 2 * GLO_SYMS_SIZE;
+const int LOC_INDEX_SIZE = 2 * LOC_SYMS_SIZE;
+static_assert((GLO_INDEX_SIZE & (GLO_INDEX_SIZE - 1)) == 0, "a power of two");
+static_assert((LOC_INDEX_SIZE & (LOC_INDEX_SIZE - 1)) == 0, "a power of two");
+static index_slot glo_slots[GLO_INDEX_SIZE];
+static index_slot loc_slots[LOC_INDEX_SIZE];
+static int16_t glo_taken[GLO_SYMS_SIZE];  // a slot per indexed entry at most
+static int16_t loc_taken[LOC_SYMS_SIZE];
+static name_index glo_index = {glo_slots, glo_taken, GLO_INDEX_SIZE - 1, 0, 0};
+static name_index loc_index = {loc_slots, loc_taken, LOC_INDEX_SIZE - 1, 0, 0};
+
+static void clear_index(name_index *ix) {
+  for (int i = 0; i < ix->taken_count; ++i) ix->slots[ix->taken[i]].entry = 0;
+  ix->taken_count = 0;
+  ix->indexed = 0;
+}
 
 // A char scalar still takes a whole slot of the frame.
 const int CHAR_SLOT = 4;
@@ -53,8 +81,7 @@ void init_tables(void) {
   proto_table = static_cast<proto_entry *>(must_calloc(PROTO_TABLE_SIZE, sizeof(proto_entry)));
   glo_name_fill = 0;
   glo_sym_fill = 0;
-  memset(glo_index, 0, sizeof glo_index);
-  glo_indexed = 0;
+  clear_index(&glo_index);
   glo_struct_fill = 0;
   glo_member_fill = 0;
   proto_fill = 0;
@@ -67,8 +94,7 @@ void reset_locals(void) {
   loc_name_fill = 0;
   loc_sym_fill = 0;
   body_sym_fill = 0;
-  typedef_scan = 0;
-  last_local_typedef = -1;
+  clear_index(&loc_index);
   reset_loc_types();
   loc_struct_fill = 0;
   loc_member_fill = 0;
@@ -94,86 +120,113 @@ char *save_loc_name(const char *text) {
                    "compiler limit : local Identifier overflow\n");
 }
 
-sym_entry *new_glo_sym(char *name) {
-  if (glo_sym_fill >= GLO_SYMS_SIZE) fatal_msg("compiler limit : global symbol table overflow\n");
-  sym_entry *e = &glo_syms[glo_sym_fill++];
-  memset(e, 0, sizeof *e);
-  e->name = name;
-  return e;
+// A table whose fill was set back below what its index holds (a declarator
+// drops the parameters of an inner list) is indexed anew.
+static void note_cut(name_index *ix, int fill) {
+  if (ix->indexed > fill) clear_index(ix);
 }
 
-sym_entry *new_loc_sym(char *name) {
-  if (loc_sym_fill >= LOC_SYMS_SIZE) fatal_msg("compiler limit : local symbol table overflow\n");
-  sym_entry *e = &loc_syms[loc_sym_fill++];
-  if (func_level > 0) body_sym_fill = loc_sym_fill;
-  memset(e, 0, sizeof *e);
-  e->name = name;
-  return e;
-}
-
-static sym_entry *find_sym(sym_entry *table, int fill, const char *text) {
+__attribute__((noinline)) static sym_entry *walk_table(sym_entry *table, int fill,
+                                                       const char *text) {
   for (int i = 0; i < fill; ++i)
     if (table[i].name && table[i].name[0] == text[0] && strcmp(table[i].name, text) == 0)
       return &table[i];
   return nullptr;
 }
 
-static unsigned name_hash(const char *text) {
-  unsigned h = 0;
-  for (; *text; ++text) h = h * 31 + static_cast<unsigned char>(*text);
-  return h;
-}
+static uint16_t hash_tag(unsigned hash) { return static_cast<uint16_t>(hash >> 16); }
 
-// The slot of the name in glo_index: the one holding its first entry, or the
-// free slot where that entry belongs.
-static int index_slot(const char *text) {
-  unsigned i = name_hash(text) & (GLO_INDEX_SIZE - 1);
-  while (glo_index[i] != 0 && strcmp(glo_syms[glo_index[i] - 1].name, text) != 0)
-    i = (i + 1) & (GLO_INDEX_SIZE - 1);
-  return static_cast<int>(i);
-}
-
-// The scanner asks for every name it reads whether it is a typedef name, so
-// file-scope names are looked up far more often than they are declared.  A
-// hash index over glo_syms finds the first (oldest) entry of a name at once,
-// exactly the entry the linear search finds.  It is filled from the table
-// itself, up to the first entry that has no name yet; entries from there on
-// are searched linearly.
-sym_entry *find_glo_sym(const char *text) {
-  for (; glo_indexed < glo_sym_fill && glo_syms[glo_indexed].name; ++glo_indexed) {
-    int slot = index_slot(glo_syms[glo_indexed].name);
-    if (glo_index[slot] == 0) glo_index[slot] = static_cast<int16_t>(glo_indexed + 1);
+// The slot of the name: the one holding its first indexed entry, or the free
+// slot where that entry belongs.
+static inline index_slot *probe(const name_index *ix, const sym_entry *table, const char *text,
+                                const name_key &key) {
+  uint16_t tag = hash_tag(key.hash);
+  for (unsigned i = key.hash & ix->mask;; i = (i + 1) & ix->mask) {
+    index_slot *s = &ix->slots[i];
+    if (s->entry == 0) return s;
+    if (s->tag == tag && is_same_name(key, text, s->head, s->length, table[s->entry - 1].name))
+      return s;
   }
-  int slot = index_slot(text);
-  if (glo_index[slot] != 0) return &glo_syms[glo_index[slot] - 1];
-  return find_sym(glo_syms + glo_indexed, glo_sym_fill - glo_indexed, text);
+}
+
+// Takes the next entry of the table, which has a name, into the index.
+static void index_next(name_index *ix, const sym_entry *table) {
+  const char *name = table[ix->indexed].name;
+  name_key key = key_of(name);
+  index_slot *s = probe(ix, table, name, key);
+  if (s->entry == 0) {  // else a later entry of a name already there
+    s->head = key.head;
+    s->length = key.length;
+    s->entry = static_cast<int16_t>(ix->indexed + 1);
+    s->tag = hash_tag(key.hash);
+    ix->taken[ix->taken_count++] = static_cast<int16_t>(s - ix->slots);
+  }
+  ++ix->indexed;
+}
+
+// Takes the entries named since they were made into the index, and all
+// entries again after a cut.
+__attribute__((noinline)) static void update_index(name_index *ix, const sym_entry *table,
+                                                   int fill) {
+  note_cut(ix, fill);
+  while (ix->indexed < fill && table[ix->indexed].name) index_next(ix, table);
+}
+
+sym_entry *new_glo_sym(char *name) {
+  if (glo_sym_fill >= GLO_SYMS_SIZE) fatal_msg("compiler limit : global symbol table overflow\n");
+  note_cut(&glo_index, glo_sym_fill);
+  sym_entry *e = &glo_syms[glo_sym_fill++];
+  memset(e, 0, sizeof *e);
+  e->name = name;
+  if (name && glo_index.indexed == glo_sym_fill - 1) index_next(&glo_index, glo_syms);
+  return e;
+}
+
+sym_entry *new_loc_sym(char *name) {
+  if (loc_sym_fill >= LOC_SYMS_SIZE) fatal_msg("compiler limit : local symbol table overflow\n");
+  note_cut(&loc_index, loc_sym_fill);
+  sym_entry *e = &loc_syms[loc_sym_fill++];
+  if (func_level > 0) body_sym_fill = loc_sym_fill;
+  memset(e, 0, sizeof *e);
+  e->name = name;
+  if (name && loc_index.indexed == loc_sym_fill - 1) index_next(&loc_index, loc_syms);
+  return e;
+}
+
+static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill, const char *text,
+                                      const name_key &key) {
+  if (ix->indexed != fill) update_index(ix, table, fill);
+  index_slot *s = probe(ix, table, text, key);
+  if (s->entry != 0) return &table[s->entry - 1];
+  if (ix->indexed == fill) return nullptr;
+  return walk_table(table + ix->indexed, fill - ix->indexed, text);
+}
+
+sym_entry *find_glo_sym(const char *text) {
+  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_of(text));
 }
 
 // The local table keeps an ended function's names until the next reset.
 // At file scope they are out of scope: a prototype may name its parameters
 // as the function before it did, and a typedef of the body must not leak
-// a local type into the next declaration.
-sym_entry *find_loc_sym(const char *text) {
+// a local type into the next declaration.  The few entries behind them are
+// walked.
+static inline sym_entry *find_local(const char *text, const name_key &key) {
   int first = func_level > 0 ? 0 : body_sym_fill;
-  return find_sym(loc_syms + first, loc_sym_fill - first, text);
+  if (first > 0) return walk_table(loc_syms + first, loc_sym_fill - first, text);
+  return find_indexed(&loc_index, loc_syms, loc_sym_fill, text, key);
 }
 
-// A local name of any class hides a global typedef of the same name.  The
-// scanner asks for every name it reads; most are no typedef anywhere, and
-// when no local entry in sight is a typedef, such a name needs no walk of
-// the local table.  The local typedefs are counted on the way: every entry
-// has its class by the time the scanner reads the next name.
-type_ref find_typedef(const char *text) {
-  for (; typedef_scan < loc_sym_fill; ++typedef_scan)
-    if (loc_syms[typedef_scan].sclass == sc_typedef) last_local_typedef = typedef_scan;
-  int first = func_level > 0 ? 0 : body_sym_fill;
-  sym_entry *g = find_glo_sym(text);
-  bool global_typedef = g && g->sclass == sc_typedef;
-  if (!global_typedef && last_local_typedef < first) return nullptr;
-  sym_entry *e = find_loc_sym(text);
-  if (!e) e = g;
+sym_entry *find_loc_sym(const char *text) { return find_local(text, key_of(text)); }
+
+// A local name of any class hides a global typedef of the same name.
+type_ref find_typedef_keyed(const char *text, const name_key &key) {
+  sym_entry *e = find_local(text, key);
+  if (!e) e = find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key);
   return e && e->sclass == sc_typedef ? e->type : nullptr;
 }
+
+type_ref find_typedef(const char *text) { return find_typedef_keyed(text, key_of(text)); }
 
 static int16_t slot_size(type_ref t) { return t == type_char ? CHAR_SLOT : calc_size(t); }
 

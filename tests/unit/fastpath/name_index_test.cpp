@@ -65,14 +65,77 @@ TEST_F(NameIndexTest, AFullTableFindsEveryName) {
 TEST_F(NameIndexTest, TypedefNamesThroughTheIndex) {
   global("word", sc_typedef);
   global("value", sc_global);
+  global("long_type_name", sc_typedef);
   EXPECT_EQ(find_typedef("word"), type_int);
   EXPECT_EQ(find_typedef("value"), nullptr);
   EXPECT_EQ(find_typedef("other"), nullptr);
+  EXPECT_EQ(find_typedef("long_type_name"), type_int);
+  EXPECT_EQ(find_typedef("long_type_namf"), nullptr);
+  EXPECT_EQ(find_typedef("long_type"), nullptr);
 }
 
-// find_typedef walks the local table only when a global typedef of the
-// name or a local typedef in sight may answer; it counts the local
-// typedefs as they come.
+// Names of up to eight characters are told apart by their keys alone, longer
+// ones by the text behind the first eight as well.
+TEST_F(NameIndexTest, NamesAlikeInTheirFirstCharacters) {
+  const char *names[] = {"abcdefgh", "abcdefghi",    "abcdefghj",    "abcdefg",          "a",
+                         "ab",       "function_one", "function_two", "function_one_more"};
+  const int count = sizeof names / sizeof names[0];
+  for (const char *name : names) global(name, sc_global);
+  func_level = 1;
+  for (const char *name : names) local(name, sc_local, type_int);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(find_glo_sym(names[i]), &glo_syms[i]) << names[i];
+    EXPECT_EQ(find_loc_sym(names[i]), &loc_syms[i]) << names[i];
+  }
+  for (const char *other : {"abcdefghk", "abcdef", "b", "abcdefgha", "function_on", "function_one_",
+                            "function_one_mord", "function_one_more_"}) {
+    EXPECT_EQ(find_glo_sym(other), nullptr) << other;
+    EXPECT_EQ(find_loc_sym(other), nullptr) << other;
+  }
+  func_level = 0;
+}
+
+// A declarator drops the parameters of an inner list by setting the fill of
+// the local table back; the index forgets them, also when the table has
+// grown past its old fill before the next look.
+TEST_F(NameIndexTest, ATableCutBack) {
+  func_level = 1;
+  sym_entry *a = local("a", sc_local, type_int);
+  sym_entry *b = local("b", sc_parameter, type_int);
+  EXPECT_EQ(find_loc_sym("b"), b);
+  loc_sym_fill = 1;
+  EXPECT_EQ(find_loc_sym("b"), nullptr);
+  sym_entry *c = local("c", sc_local, type_int);
+  EXPECT_EQ(c, b);  // where b was
+  EXPECT_EQ(find_loc_sym("c"), c);
+  EXPECT_EQ(find_loc_sym("b"), nullptr);
+  EXPECT_EQ(find_loc_sym("a"), a);
+  local("d", sc_local, type_int);
+  loc_sym_fill = 1;
+  sym_entry *e = local("e", sc_local, type_int);
+  local("f", sc_local, type_int);
+  local("g", sc_local, type_int);
+  EXPECT_EQ(find_loc_sym("e"), e);
+  EXPECT_EQ(find_loc_sym("c"), nullptr);
+  EXPECT_EQ(find_loc_sym("d"), nullptr);
+  EXPECT_EQ(find_loc_sym("g"), &loc_syms[3]);
+  func_level = 0;
+}
+
+// The file-scope table emptied by setting its fill back, as a restart of
+// the tables does.
+TEST_F(NameIndexTest, AGlobalTableSetBackToEmpty) {
+  global("old", sc_global);
+  EXPECT_EQ(find_glo_sym("old"), &glo_syms[0]);
+  glo_sym_fill = 0;
+  sym_entry *e = global("new", sc_global);
+  EXPECT_EQ(e, &glo_syms[0]);
+  EXPECT_EQ(find_glo_sym("new"), e);
+  EXPECT_EQ(find_glo_sym("old"), nullptr);
+}
+
+// The local table has an index of its own, which find_typedef asks first;
+// the names of an ended function are out of sight at file scope.
 TEST_F(NameIndexTest, LocalTypedefsMadeBetweenLookups) {
   func_level = 1;
   EXPECT_EQ(find_typedef("t"), nullptr);
@@ -98,8 +161,8 @@ TEST_F(NameIndexTest, LocalTypedefsMadeBetweenLookups) {
   func_level = 0;
 }
 
-// The scanner looks for a keyword only among those of the name's first
-// letter.
+// The scanner finds a keyword by the key of the name: its length, its first
+// characters and its hash.
 TEST_F(NameIndexTest, KeywordsAmongThoseOfTheFirstLetter) {
   const struct {
     const char *name;
@@ -127,12 +190,18 @@ TEST_F(NameIndexTest, KeywordsAmongThoseOfTheFirstLetter) {
                {"z", IDENTIFIER},
                {"union", UNION},
                {"Union", IDENTIFIER},
-               {"_union", IDENTIFIER}};
+               {"_union", IDENTIFIER},
+               {"continue", CONTINUE},
+               {"continu", IDENTIFIER},
+               {"continues", IDENTIFIER},
+               {"operator", OPERATOR},
+               {"operators", IDENTIFIER}};
   for (const auto &n : names) {
     src_stream = tmpfile();
     ASSERT_NE(src_stream, nullptr);
     fputs(n.name, src_stream);
     rewind(src_stream);
+    restart_reader();
     pushback_char = 0;
     EXPECT_EQ(get_token(), n.code) << n.name;
     fclose(src_stream);

@@ -77,6 +77,7 @@ class LexTest : public ::testing::Test {
     ASSERT_NE(src_stream, nullptr);
     fwrite(text.data(), 1, text.size(), src_stream);
     rewind(src_stream);
+    restart_reader();
     pushback_char = 0;
     src_line = 1;
     data_offset = 0;
@@ -343,6 +344,69 @@ TEST_F(LexTest, UnknownCharactersAreTokensOfTheirOwn) {
   feed(std::string("a \0 b", 5));
   EXPECT_EQ(get_token(), IDENTIFIER);
   EXPECT_EQ(get_token(), 0);
+}
+
+TEST_F(LexTest, NulReadAheadIsLost) {
+  // A character read ahead and given back waits in the pushback slot, where
+  // 0 means empty: a NUL read ahead is gone, and the scan goes on behind it.
+  EXPECT_EQ(tokens(std::string("a\0b", 3)), (V{"id a", "id b"}));
+  EXPECT_EQ(tokens(std::string("12\0 3", 5)), (V{"const2 12", "const2 3"}));
+  EXPECT_EQ(tokens(std::string("+\0+", 3)), (V{"addop +", "addop +"}));
+  EXPECT_EQ(tokens(std::string("x<\0=", 4)), (V{"id x", "compop <", "char ="}));
+  // Only the NUL read ahead goes; the next one is the end of the input.
+  feed(std::string("0\0\0x", 4));
+  EXPECT_EQ(get_token(), CONSTANT);
+  EXPECT_EQ(get_token(), 0);
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  feed(std::string("/\0\0x", 4));
+  EXPECT_EQ(get_token(), mulop);
+  EXPECT_EQ(get_token(), 0);
+  EXPECT_EQ(get_token(), IDENTIFIER);
+}
+
+// The source is read SRC_BLOCK_SIZE bytes at a time: what stands across the
+// edge of two blocks reads as it does anywhere else.
+TEST_F(LexTest, AcrossTheEdgeOfABlock) {
+  std::string name40 = std::string(20, 'n') + std::string(20, 'm');
+  const struct {
+    std::string text;
+    V want;
+    int lines;  // newlines in the text
+    const char *printed;
+  } cases[] = {
+      {"name_x", {"id name_x", "id z"}, 0, ""},
+      {"a\r\nb", {"id a", "id b", "id z"}, 1, ""},
+      {"a\rb", {"id a", "char 13", "id b", "id z"}, 0, ""},
+      {"0x1f", {"const2 31", "id z"}, 0, ""},
+      {"x<<=2", {"id x", "assignop <", "const2 2", "id z"}, 0, ""},
+      {"/* c */", {"id z"}, 0, ""},
+      {"\"st\"", {"const3 0", "id z"}, 0, ""},
+      {"\n    \n        x", {"id x", "id z"}, 2, ""},
+      {name40, {"id " + name40.substr(0, 32), "id z"}, 0, "t.u(1) : error : identifier too long\n"},
+  };
+  for (const auto &c : cases) {
+    for (int at = SRC_BLOCK_SIZE - 9; at <= SRC_BLOCK_SIZE + 1; ++at) {
+      std::string printed;
+      std::string text = std::string(at, ' ') + c.text + " z";
+      EXPECT_EQ(tokens_printing(text, &printed), c.want) << c.text << " at " << at;
+      EXPECT_EQ(printed, c.printed) << c.text << " at " << at;
+      EXPECT_EQ(src_line, 1 + c.lines) << c.text << " at " << at;
+    }
+  }
+  // A Ctrl-Z in a later block ends the input there.
+  EXPECT_EQ(tokens(std::string(SRC_BLOCK_SIZE + 3, ' ') + "a\x1A b"), (V{"id a"}));
+  EXPECT_EQ(get_token(), 0);
+}
+
+TEST_F(LexTest, LinesAreCountedOverManyBlocks) {
+  const int lines = 20000;  // of 8 bytes: more than two blocks, and src_line keeps the count
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += "  word \n";
+  feed(text);
+  int names = 0;
+  while (get_token() == IDENTIFIER) ++names;
+  EXPECT_EQ(names, lines);
+  EXPECT_EQ(src_line, lines + 1);
 }
 
 TEST_F(LexTest, Keywords) {
