@@ -19,6 +19,9 @@ const size_t DATA_BUFFER_SIZE = 1 << 16;
 // The room one conversion but %s needs: the digits of the longest long and
 // its sign.
 const size_t NUMBER_SIZE = 21;
+// The room an instruction line needs after its mnemonic: the type letter,
+// a tab, the operand and the newline.
+const size_t OPERAND_SIZE = NUMBER_SIZE + 3;
 // The characters copied between two tests of the room.
 const size_t RUN_STEP = 8;
 // The block size of the copy of the code stream's file into the output.
@@ -130,9 +133,9 @@ static constexpr char_set run_ends(const char *ends) {
 static constexpr char_set format_stops = run_ends("%");
 static constexpr char_set text_stops = run_ends("");
 
-// The room limit of a buffer: below it a step of a run and a conversion
-// after it fit.
-static char *room_limit(line_buffer *b) { return b->text + b->size - RUN_STEP - NUMBER_SIZE; }
+// The room limit of a buffer: below it a step of a run and a conversion or
+// the end of an instruction line after it fit.
+static char *room_limit(line_buffer *b) { return b->text + b->size - RUN_STEP - OPERAND_SIZE; }
 
 // Copies the characters from *from up to the first of `stops` into the
 // buffer at out and returns the new end of the buffer's text; *from is left
@@ -252,6 +255,39 @@ static inline void put_numbered_line(const char *text, int number) {
   out = put_number(out, number);
   *out++ = '\n';
   b->fill = static_cast<size_t>(out - b->text);
+}
+
+// Writes an instruction line: a tab, the mnemonic, the type letter when
+// there is one, and a tab and the operand when there is one.  These are
+// most of the lines of the code stream, written without the work of a
+// format.
+static inline void put_instruction(const char *name, bool has_letter, char letter, bool has_operand,
+                                   long operand) {
+  line_buffer *b = &code_stream;
+  char *const limit = room_limit(b);
+  char *out = b->text + b->fill;
+  if (out >= limit) out = empty_buffer(b, out);
+  *out++ = '\t';
+  out = put_run(b, out, limit, &name, text_stops);
+  if (has_letter) *out++ = letter;
+  if (has_operand) {
+    *out++ = '\t';
+    out = put_number(out, operand);
+  }
+  *out++ = '\n';
+  b->fill = static_cast<size_t>(out - b->text);
+}
+
+void emit_op(const char *name) { put_instruction(name, false, 0, false, 0); }
+
+void emit_typed_op(const char *name, char letter) { put_instruction(name, true, letter, false, 0); }
+
+void emit_op_operand(const char *name, long operand) {
+  put_instruction(name, false, 0, true, operand);
+}
+
+void emit_typed_op_operand(const char *name, char letter, long operand) {
+  put_instruction(name, true, letter, true, operand);
 }
 
 void place_label(int label) { put_numbered_line("l\t@", label); }

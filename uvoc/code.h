@@ -27,6 +27,13 @@ void flush_code_streams(void);
 // False when a write into it failed.
 bool append_code_stream(void);
 
+// Instruction lines: "\t<name>\n", "\t<name><letter>\n",
+// "\t<name>\t<operand>\n" and "\t<name><letter>\t<operand>\n".
+void emit_op(const char *name);
+void emit_typed_op(const char *name, char letter);
+void emit_op_operand(const char *name, long operand);
+void emit_typed_op_operand(const char *name, char letter, long operand);
+
 // Code labels: 1, 2, 3, ... for the whole run; 0 means "no label".
 int new_label(void);
 void place_label(int label);

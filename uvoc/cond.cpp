@@ -79,8 +79,8 @@ void genbranch(expr_node *node, int t, int f) {
   }
   if (node->letter == 'A') {
     genexp(node);
-    out_code("\tldcA\t0\n");
-    out_code("\tneqA\n");
+    emit_op_operand("ldcA", 0);
+    emit_op("neqA");
   } else {
     // A void or structure condition has no conversion: coerce reports it.
     genexp(coerce(node, 'I'));
@@ -91,6 +91,6 @@ void genbranch(expr_node *node, int t, int f) {
 void gencond(int code, int letter, int t, int f) {
   const char *name = compare_name(code);
   if (!name) internal_error("gencond", "code", code_revision, gencond_line);
-  out_code("\t%s%c\n", name, letter);
+  emit_typed_op(name, letter);
   gen_jumps(t, f);
 }

@@ -81,7 +81,7 @@ void func_entry(void) {
   out_code(";\n");
   int frame = alloc_frame();
   out_code(";\n");
-  out_code("\tent\t%d\n", frame);
+  emit_op_operand("ent", frame);
   end_label = new_label();
 }
 
@@ -95,7 +95,7 @@ char func_result_letter(void) {
 void func_exit(void) {
   place_label(end_label);
   if (is_void(func_result_type())) {
-    out_code("\tretV\n");
+    emit_op("retV");
   } else {
     char letter = func_result_letter();
     sym_entry *f = compiled_func();
@@ -103,9 +103,9 @@ void func_exit(void) {
       // Without a function of its own the body has nothing to count its
       // returns in; its head has been reported.
       if (f) warning_msg("'%s' : no return value", f->name);
-      out_code("\tldc%c\t0\n", letter);
+      emit_typed_op_operand("ldc", letter, 0);
     }
-    out_code("\tret%c\n", letter);
+    emit_typed_op("ret", letter);
   }
   check_unref();
   out_code(";\n");

@@ -107,8 +107,8 @@ void gen_old_value(expr_node *l, char letter) {
     gen_load(l);
   } else {
     genexp(l->left);
-    out_code("\tdupA\n");
-    out_code("\tind%c\t0\n", letter);
+    emit_op("dupA");
+    emit_typed_op_operand("ind", letter, 0);
   }
 }
 
@@ -116,7 +116,7 @@ void gen_new_value(expr_node *l, char letter) {
   if (is_direct(l))
     gen_store(l);
   else
-    out_code("\tsto%c\n", letter);
+    emit_typed_op("sto", letter);
 }
 
 void gen_assignop(expr_node *node) {
@@ -124,14 +124,14 @@ void gen_assignop(expr_node *node) {
   expr_node *r = node->right;
   gen_old_value(l, node->letter);
   if (node->aux == '+' && r->op == OP_CONST) {
-    out_code("\tinc%c\t%ld\n", l->letter, static_cast<long>(r->value));
+    emit_typed_op_operand("inc", l->letter, r->value);
   } else if (node->aux == '-' && r->op == OP_CONST) {
-    out_code("\tdec%c\t%ld\n", l->letter, static_cast<long>(r->value));
+    emit_typed_op_operand("dec", l->letter, r->value);
   } else {
     const char *name = assignop_name(node->aux);
     if (!name) internal_error("genexp1", "code", code_revision, genexp1_line);
     genexp(r);
-    out_code("\t%s\n", name);
+    emit_op(name);
   }
   gen_new_value(l, node->letter);
 }
@@ -145,11 +145,11 @@ void gen_passignop(expr_node *node) {
     // The scaled step wraps in 32 bits, as the target computes it.
     int32_t step =
         static_cast<int32_t>(static_cast<uint32_t>(size) * static_cast<uint32_t>(r->value));
-    out_code("\t%s%c\t%ld\n", node->aux == '-' ? "dec" : "inc", l->letter, static_cast<long>(step));
+    emit_typed_op_operand(node->aux == '-' ? "dec" : "inc", l->letter, step);
   } else {
     genexp(r);
-    if (node->aux == '-') out_code("\tngi\n");
-    out_code("\tixa\t%d\n", size);
+    if (node->aux == '-') emit_op("ngi");
+    emit_op_operand("ixa", size);
   }
   gen_new_value(l, node->letter);
 }
@@ -161,22 +161,22 @@ void gen_incdec(expr_node *node) {
   bool prefix = node->op == OP_PREINC || node->op == OP_PREDEC;
   if (is_direct(l)) {
     gen_load(l);
-    if (!prefix) out_code("\tdup%c\n", a);
-    out_code("\t%s%c\t%d\n", name, a, node->aux);
+    if (!prefix) emit_typed_op("dup", a);
+    emit_typed_op_operand(name, a, node->aux);
     gen_store(l);
   } else {
     if (!prefix) {
       // The old value first; the address expression is then written again.
       genexp(l->left);
-      out_code("\tind%c\t0\n", node->letter);
+      emit_typed_op_operand("ind", node->letter, 0);
     }
     genexp(l->left);
-    out_code("\tdupA\n");
-    out_code("\tind%c\t0\n", a);
-    out_code("\t%s%c\t%d\n", name, a, node->aux);
-    out_code("\tsto%c\n", a);
+    emit_op("dupA");
+    emit_typed_op_operand("ind", a, 0);
+    emit_typed_op_operand(name, a, node->aux);
+    emit_typed_op("sto", a);
   }
-  if (!prefix) out_code("\tpur%c\n", a);
+  if (!prefix) emit_typed_op("pur", a);
 }
 
 // The value 1 or 0 of "&&" (jumps to N when false) or "||" (jumps to N
@@ -186,17 +186,17 @@ void gen_truth(expr_node *node, bool and_and) {
   new_label();
   if (and_and) {
     genbranch(node, 0, n);
-    out_code("\tldcI\t1\n");
+    emit_op_operand("ldcI", 1);
   } else {
     genbranch(node, n, 0);
-    out_code("\tldcI\t0\n");
+    emit_op_operand("ldcI", 0);
   }
   emit_jump(label_after(n, 1));
   place_label(n);
   if (and_and)
-    out_code("\tldcI\t0\n");
+    emit_op_operand("ldcI", 0);
   else
-    out_code("\tldcI\t1\n");
+    emit_op_operand("ldcI", 1);
   place_label(label_after(n, 1));
 }
 
@@ -218,7 +218,7 @@ void genexp(expr_node *node) {
   // Constants and direct variables, most of the nodes, are written here,
   // without the frame that the code of an operation needs.
   if (node->op == OP_CONST) {
-    out_code("\tldc%c\t%ld\n", node->letter, static_cast<long>(node->value));
+    emit_typed_op_operand("ldc", node->letter, node->value);
     return;
   }
   if (is_direct(node)) {
@@ -239,47 +239,47 @@ void gen_operation(expr_node *node) {
       gen_address(node);
       break;
     case OP_REFVAR:
-      out_code("\tlodA\t%d\n", static_cast<int16_t>(node->sym->offset + node->offset));
+      emit_op_operand("lodA", static_cast<int16_t>(node->sym->offset + node->offset));
       break;
     case OP_STRING:
       out_code("\tlao\t&%d\n", static_cast<int16_t>(node->value));
       break;
     case OP_IND:  // through an address computed at run time
       genexp(l);
-      out_code("\tind%c\t%d\n", c, node->aux);
+      emit_typed_op_operand("ind", c, node->aux);
       break;
     case OP_MEMBER:
       genexp(l);
-      if (node->aux != 0) out_code("\tincA\t%d\n", node->aux);
+      if (node->aux != 0) emit_op_operand("incA", node->aux);
       break;
     case OP_PADD:
       genexp(l);
       genexp(r);
-      out_code("\tixa\t%d\n", pointee_size(l));
+      emit_op_operand("ixa", pointee_size(l));
       break;
     case OP_PSUB:
       genexp(l);
       genexp(r);
-      out_code("\tngi\n");
-      out_code("\tixa\t%d\n", pointee_size(l));
+      emit_op("ngi");
+      emit_op_operand("ixa", pointee_size(l));
       break;
     case OP_PDIFF:
       genexp(l);
       genexp(r);
-      out_code("\tsubA\t%d\n", pointee_size(l));
+      emit_op_operand("subA", pointee_size(l));
       break;
     case OP_COMPL:
       genexp(coerce(l, 'I'));
-      out_code("\tnot\n");
+      emit_op("not");
       break;
     case OP_NEG:
       genexp(exp_cast(type_int, l));
-      out_code("\tngi\n");
+      emit_op("ngi");
       break;
     case OP_LNOT:
       genexp(exp_cast(type_int, l));
-      out_code("\tldcI\t0\n");
-      out_code("\tequI\n");
+      emit_op_operand("ldcI", 0);
+      emit_op("equI");
       break;
     case OP_COMPARE:
       genbranch(node, 0, 0);
@@ -304,7 +304,7 @@ void gen_operation(expr_node *node) {
     case OP_COMMA:
       turn_postfix_prefix(l);
       genexp(l);
-      if (l->type != type_void) out_code("\tpur%c\n", l->letter);
+      if (l->type != type_void) emit_typed_op("pur", l->letter);
       genexp(r);
       break;
     case OP_ASSIGN:
@@ -313,7 +313,7 @@ void gen_operation(expr_node *node) {
       else
         genexp(l->left);
       genexp(r);
-      out_code("\tsto%c\n", c);
+      emit_typed_op("sto", c);
       break;
     case OP_ASSIGNOP:
       gen_assignop(node);
@@ -328,7 +328,7 @@ void gen_operation(expr_node *node) {
       gen_incdec(node);
       break;
     case OP_CALL:
-      out_code("\tmst\n");
+      emit_op("mst");
       gen_args(node->args);
       if (l->op == OP_VAR) {
         if (l->sym->sclass == sc_intern)
@@ -337,7 +337,7 @@ void gen_operation(expr_node *node) {
           out_code("\tcup%c\t%s\n", c, l->sym->name);
       } else {
         genexp(l);
-        out_code("\tcui%c\n", c);
+        emit_typed_op("cui", c);
       }
       break;
     default:
@@ -345,10 +345,10 @@ void gen_operation(expr_node *node) {
       if (const char *name = binary_name(node->op)) {
         genexp(l);
         genexp(r);
-        out_code("\t%s\n", name);
+        emit_op(name);
       } else if (const char *name = conversion_name(node->op)) {
         genexp(l);
-        out_code("\t%s%c\n", name, l->letter);
+        emit_typed_op(name, l->letter);
       } else {
         internal_error("genexp2", "code", code_revision, genexp2_line);
       }
@@ -367,5 +367,5 @@ void gen_expr_statement(expr_node *node) {
   if (!node || error_count != 0) return;
   turn_postfix_prefix(node);  // the old value is not needed
   genexp(node);
-  if (node->type != type_void) out_code("\tpur%c\n", node->letter);
+  if (node->type != type_void) emit_typed_op("pur", node->letter);
 }

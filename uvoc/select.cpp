@@ -85,7 +85,7 @@ char landing_letter(void) {
 // Pushes a dummy for the path that falls in from the statement before, so
 // that after the "pur" both paths have the same stack.
 int16_t place_landing(char letter) {
-  out_code("\tldc%c\t0\n", letter);
+  emit_typed_op_operand("ldc", letter, 0);
   int16_t label = static_cast<int16_t>(new_label());
   place_label(label);
   return label;
@@ -98,7 +98,7 @@ void no_match(char letter) {
   if (sel.default_label != 0)
     emit_jump(sel.default_label);
   else
-    out_code("\tpur%c\n", letter);
+    emit_typed_op("pur", letter);
 }
 
 // A case value of the wrong kind; a type that is neither integral, pointer
@@ -208,7 +208,7 @@ void add_case(expr_node *value) {
   case_entry *e = record_entry(check_case_value(value));
   char letter = landing_letter();
   e->label = place_landing(letter);
-  out_code("\tpur%c\n", letter);
+  emit_typed_op("pur", letter);
   ++sel.case_top;
 }
 
@@ -224,7 +224,7 @@ void add_default(void) {
   if (sel.dispatch_letter == wait_letter) warning_msg("default label in wait statement");
   char letter = landing_letter();
   sel.default_label = place_landing(letter);
-  out_code("\tpur%c\n", letter);
+  emit_typed_op("pur", letter);
 }
 
 void end_switch(void) {
@@ -235,10 +235,10 @@ void end_switch(void) {
   place_label(label);
   for (int i = sel.case_base; i < sel.case_top; ++i) {
     case_entry *e = &case_table[i];
-    out_code("\tdup%c\n", letter);
+    emit_typed_op("dup", letter);
     genexp(e->value);
     release_entry(e);
-    out_code("\tequ%c\n", letter);
+    emit_typed_op("equ", letter);
     out_code("\ttjp\t@%d\n", e->label);
   }
   no_match(letter);
@@ -289,7 +289,7 @@ void add_timeout(void) {
   }
   if (sel.dispatch_letter != wait_letter) warning_msg("timeout label in switch statement");
   sel.default_label = place_landing(landing_letter());
-  out_code("\tpurI\n");
+  emit_op("purI");
 }
 
 // recvl gets the wait value, the case addresses in source order and a null
@@ -299,8 +299,8 @@ void end_wait(void) {
   int label = sel.base_label;
   emit_jump(label_after(label, 2));
   place_label(label_after(label, 1));
-  out_code("\tmst\n");
-  out_code("\tldcA\t0\n");
+  emit_op("mst");
+  emit_op_operand("ldcA", 0);
   for (int i = sel.case_top - 1; i >= sel.case_base; --i) {
     genexp(case_table[i].value);
     release_entry(&case_table[i]);
@@ -311,7 +311,7 @@ void end_wait(void) {
   else
     out_code("\tcspI\trecvl\n");
   for (int i = sel.case_base + 1; i < sel.case_top; ++i) {
-    out_code("\ttstI\t%d\n", i - sel.case_base);
+    emit_op_operand("tstI", i - sel.case_base);
     out_code("\ttjp\t@%d\n", case_table[i].label);
   }
   no_match('I');
@@ -360,24 +360,24 @@ void compile_foreach(expr_node *target, pool_list *list) {
   data_offset = static_cast<uint16_t>(data_offset + 4);
 
   out_code("\tlao\t&%d\n", static_cast<int16_t>(counter));
-  out_code("\tldcI\t%d\n", static_cast<int16_t>(count));
-  out_code("\tstoI\n");
-  out_code("\tpurI\n");
+  emit_op_operand("ldcI", static_cast<int16_t>(count));
+  emit_op("stoI");
+  emit_op("purI");
   place_label(label);
   out_code("\tldoI\t&%d\n", static_cast<int16_t>(counter));
-  out_code("\tdecI\t1\n");
+  emit_op_operand("decI", 1);
   out_code("\tsroI\t&%d\n", static_cast<int16_t>(counter));
-  out_code("\tldcI\t0\n");
-  out_code("\tgeqI\n");
+  emit_op_operand("ldcI", 0);
+  emit_op("geqI");
   out_code("\tfjp\t@%d\n", break_label);
   if (usable) gen_target_address(target);
   if (letter == 'A') out_code("\tlao\t&%d\n", first);
   out_code("\tlao\t&%d\n", static_cast<int16_t>(table));
   out_code("\tldoI\t&%d\n", static_cast<int16_t>(counter));
-  out_code("\tinx%c\t%d\n", letter == 'A' ? 'I' : letter, size);
-  if (letter == 'A') out_code("\tixa\t1\n");
-  out_code("\tsto%c\n", letter);
-  out_code("\tpur%c\n", letter);
+  emit_typed_op_operand("inx", letter == 'A' ? 'I' : letter, size);
+  if (letter == 'A') emit_op_operand("ixa", 1);
+  emit_typed_op("sto", letter);
+  emit_typed_op("pur", letter);
 }
 
 void end_foreach(void) {

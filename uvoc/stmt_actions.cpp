@@ -89,7 +89,7 @@ void return_statement(expr_node *value) {
   if (!value) {
     if (!is_void(result)) {
       warning_msg("function must return a value");
-      out_code("\tldc%c\t0\n", func_result_letter());
+      emit_typed_op_operand("ldc", func_result_letter(), 0);
     }
   } else {
     if (!same_type(result, value->type)) {
@@ -101,9 +101,9 @@ void return_statement(expr_node *value) {
     if (sym_entry *f = compiled_func()) ++f->offset;
   }
   if (is_void(result))
-    out_code("\tretV\n");
+    emit_op("retV");
   else
-    out_code("\tret%c\n", func_result_letter());
+    emit_typed_op("ret", func_result_letter());
 }
 
 }  // namespace

@@ -10,17 +10,17 @@ namespace {
 
 // The five operand forms of one access instruction.
 struct access_forms {
-  const char *frame;         // letter, frame offset
+  const char *frame_op;      // mnemonic of the frame form: letter, frame offset
   const char *label_offset;  // letter, data label, offset
   const char *label;         // letter, data label
   const char *name_offset;   // letter, name, offset
   const char *name;          // letter, name
 };
 
-const access_forms load_forms = {"\tlod%c\t%d\n", "\tldo%c\t&%d+%d\n", "\tldo%c\t&%d\n",
-                                 "\tldo%c\t%s+%d\n", "\tldo%c\t%s\n"};
-const access_forms store_forms = {"\tstr%c\t%d\n", "\tsro%c\t&%d+%d\n", "\tsro%c\t&%d\n",
-                                  "\tsro%c\t%s+%d\n", "\tsro%c\t%s\n"};
+const access_forms load_forms = {"lod", "\tldo%c\t&%d+%d\n", "\tldo%c\t&%d\n", "\tldo%c\t%s+%d\n",
+                                 "\tldo%c\t%s\n"};
+const access_forms store_forms = {"str", "\tsro%c\t&%d+%d\n", "\tsro%c\t&%d\n", "\tsro%c\t%s+%d\n",
+                                  "\tsro%c\t%s\n"};
 
 bool in_frame(const sym_entry *s) { return s->sclass == sc_local || s->sclass == sc_parameter; }
 
@@ -32,7 +32,7 @@ void gen_access(expr_node *n, const access_forms &forms) {
   const sym_entry *s = v->sym;
   int k = v->offset;
   if (in_frame(s)) {
-    out_code(forms.frame, n->letter, frame_offset(v));
+    emit_typed_op_operand(forms.frame_op, n->letter, frame_offset(v));
   } else if (s->sclass == sc_static) {
     if (k != 0)
       out_code(forms.label_offset, n->letter, s->offset, k);
@@ -51,7 +51,7 @@ void gen_address(expr_node *v) {
   const sym_entry *s = v->sym;
   int k = v->offset;
   if (in_frame(s)) {
-    out_code("\tlda\t%d\n", frame_offset(v));
+    emit_op_operand("lda", frame_offset(v));
     return;
   }
   if (is_function(s->type)) {
