@@ -294,4 +294,8 @@ void place_label(int label) { put_numbered_line("l\t@", label); }
 
 void emit_jump(int label) { put_numbered_line("\tujp\t@", label); }
 
+void emit_true_jump(int label) { put_numbered_line("\ttjp\t@", label); }
+
+void emit_false_jump(int label) { put_numbered_line("\tfjp\t@", label); }
+
 void emit_line_comment(void) { put_numbered_line("; Line ", src_line); }

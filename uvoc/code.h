@@ -38,6 +38,8 @@ void emit_typed_op_operand(const char *name, char letter, long operand);
 int new_label(void);
 void place_label(int label);
 void emit_jump(int label);
+void emit_true_jump(int label);   // "\ttjp\t@<label>\n": when the value is true
+void emit_false_jump(int label);  // "\tfjp\t@<label>\n": when the value is false
 void emit_line_comment(void);
 
 #endif

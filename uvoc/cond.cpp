@@ -33,10 +33,10 @@ const char *compare_name(int code) {
 // The jumps after a truth value: to t when true, else to f; 0 falls through.
 void gen_jumps(int t, int f) {
   if (t != 0) {
-    out_code("\ttjp\t@%d\n", t);
+    emit_true_jump(t);
     if (f != 0) emit_jump(f);
   } else if (f != 0) {
-    out_code("\tfjp\t@%d\n", f);
+    emit_false_jump(f);
   }
 }
 

@@ -239,7 +239,7 @@ void end_switch(void) {
     genexp(e->value);
     release_entry(e);
     emit_typed_op("equ", letter);
-    out_code("\ttjp\t@%d\n", e->label);
+    emit_true_jump(e->label);
   }
   no_match(letter);
   place_label(label_after(label, 1));
@@ -312,7 +312,7 @@ void end_wait(void) {
     out_code("\tcspI\trecvl\n");
   for (int i = sel.case_base + 1; i < sel.case_top; ++i) {
     emit_op_operand("tstI", i - sel.case_base);
-    out_code("\ttjp\t@%d\n", case_table[i].label);
+    emit_true_jump(case_table[i].label);
   }
   no_match('I');
   place_label(label_after(label, 2));
@@ -369,7 +369,7 @@ void compile_foreach(expr_node *target, pool_list *list) {
   out_code("\tsroI\t&%d\n", static_cast<int16_t>(counter));
   emit_op_operand("ldcI", 0);
   emit_op("geqI");
-  out_code("\tfjp\t@%d\n", break_label);
+  emit_false_jump(break_label);
   if (usable) gen_target_address(target);
   if (letter == 'A') out_code("\tlao\t&%d\n", first);
   out_code("\tlao\t&%d\n", static_cast<int16_t>(table));
