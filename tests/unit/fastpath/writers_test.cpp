@@ -165,6 +165,37 @@ TEST_F(WritersTest, CodeOverflowIntoAFullFileSetsItsError) {
   EXPECT_NE(ferror(code_file), 0);
 }
 
+TEST_F(WritersTest, InstructionLinesOfEveryForm) {
+  emit_op("mst");
+  emit_typed_op("pur", 'I');
+  emit_op_operand("ixa", 12);
+  emit_typed_op_operand("lod", 'A', -8);
+  emit_typed_op_operand("ldc", 'I', LONG_MIN);
+  emit_op_operand("ent", 0);
+  emit_jump(3);
+  emit_true_jump(40);
+  emit_false_jump(500);
+  place_label(6000);
+  EXPECT_EQ(contents(code_file),
+            "\tmst\n\tpurI\n\tixa\t12\n\tlodA\t-8\n\tldcI\t-9223372036854775808\n"
+            "\tent\t0\n\tujp\t@3\n\ttjp\t@40\n\tfjp\t@500\nl\t@6000\n");
+}
+
+// Lines of the longest form, mixed with format lines, across the point where
+// the code buffer goes to its file: none may be cut or overrun.
+TEST_F(WritersTest, InstructionLinesAcrossTheBufferEdge) {
+  std::string code;
+  for (int i = 0; i < MANY_LINES / 2; ++i) {
+    emit_typed_op_operand("ldc", 'I', LONG_MIN + i);
+    out_code("\tsto%c\n", 'C');
+    emit_false_jump(i);
+    code +=
+        "\tldcI\t" + std::to_string(LONG_MIN + i) + "\n\tstoC\n\tfjp\t@" + std::to_string(i) + "\n";
+  }
+  ASSERT_GT(code.size(), 2u << 20);
+  EXPECT_EQ(contents(code_file), code);
+}
+
 TEST(WritersExit, DataWrittenBeforeAnExitReachesTheFile) {
   const char *name = "writers_exit_test.ua";
   remove(name);
