@@ -67,20 +67,22 @@ static void clear_index(name_index *ix) {
 
 // What the scanner's lookup of the name in name_buffer found, for the
 // expression that uses the name right after: it stands while no entry has
-// been made or named since, the local table has not been cut and the same
-// local entries are in scope.  A keyword was not looked up at all.
+// been made since (one made without a name is named before the scanner
+// reads on), the local table has not been cut and the same local entries
+// are in scope.
 struct name_lookup {
   sym_entry *entry;  // local first, then global; null for neither
-  bool valid;
-  unsigned changes;  // table_changes at the lookup
+  uint64_t changes;  // table_changes at the lookup
   int loc_fill;
   int first_local;  // the first local entry in scope
 };
 
-static unsigned table_changes;  // counts every new entry and every reset
-static name_lookup last_lookup;
+// Counts every new entry, every reset and every keyword scanned (a name
+// not looked up, left in name_buffer); 64 bits never wrap around.
+static uint64_t table_changes = 1;
+static name_lookup last_lookup;  // of none: changes is 0
 
-void forget_name_lookup(void) { last_lookup.valid = false; }
+void forget_name_lookup(void) { ++table_changes; }
 
 // A char scalar still takes a whole slot of the frame.
 const int CHAR_SLOT = 4;
@@ -248,7 +250,7 @@ static inline sym_entry *find_visible(const char *text, const name_key &key) {
 }
 
 sym_entry *find_sym(const char *text) {
-  if (text == name_buffer && last_lookup.valid && last_lookup.changes == table_changes &&
+  if (text == name_buffer && last_lookup.changes == table_changes &&
       last_lookup.loc_fill == loc_sym_fill && last_lookup.first_local == first_local())
     return last_lookup.entry;
   return find_visible(text, key_of(text));
@@ -256,7 +258,7 @@ sym_entry *find_sym(const char *text) {
 
 type_ref find_typedef_keyed(const char *text, const name_key &key) {
   sym_entry *e = find_visible(text, key);
-  if (text == name_buffer) last_lookup = {e, true, table_changes, loc_sym_fill, first_local()};
+  if (text == name_buffer) last_lookup = {e, table_changes, loc_sym_fill, first_local()};
   return e && e->sclass == sc_typedef ? e->type : nullptr;
 }
 
