@@ -158,13 +158,12 @@ int compare_code(int ch) {
   }
 }
 
-// Rules 1-82: the program, functions and declarations.
-void declaration_action(int rule, sem_value *result, sem_value *rhs) {
+// The rules that declare, open or close a scope, or check what they are
+// given.  Out of line: they need many registers, which the many rules that
+// only build a value should not save and restore on every reduction.
+__attribute__((noinline)) void declare_action(int rule, sem_value *result, sem_value *rhs) {
   const sem_value *s = rhs - 1;  // s[n] is $n
   switch (rule) {
-    case 2:
-      error_status = 0;
-      break;
     case 3:
     case 4:
       // Recovery at file level: a function cut off by the error never
@@ -195,6 +194,49 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
       error_status = 0;
       loc_declaration(list(s[2]));
       end_declaration();
+      break;
+    case 32:
+      set_ptr(result, struct_body(static_cast<pool_link *>(ptr(s[1])), list(s[3])));
+      break;
+    case 33:
+      set_ptr(result, struct_ref(static_cast<pool_link *>(ptr(s[1]))));
+      break;
+    case 50:
+      set_ptr(result, new_dn_name(dn_operator, operator_name(s[2].code)));
+      break;
+    case 52:
+    case 79:
+      set_ptr(result, new_dn_list(dn_array, dnode(s[1]), nullptr, dimension(node(s[3]))));
+      break;
+    case 68:
+      set_ptr(result, abst_decl(type(s[1]), dnode(s[2])));
+      break;
+    case 70: {
+      // An expression that failed has been reported already.
+      expr_node *e = node(s[1]);
+      if (e && e->op != OP_CONST && e->op != OP_STRING) error_msg("nonconstant initializer");
+      set_ptr(result, new_list_item(ITEM_EXPR, e, nullptr));
+      break;
+    }
+    case 80:
+      // Empty brackets with nothing in front mean a pointer.
+      if (!node(s[2]))
+        set_ptr(result, new_dn_link(dn_pointer, new_dn_tag(dn_abstract)));
+      else
+        set_ptr(result,
+                new_dn_list(dn_array, new_dn_tag(dn_abstract), nullptr, dimension(node(s[2]))));
+      break;
+    default:
+      break;  // the rules of no_action_rules
+  }
+}
+
+// Rules 1-82: the program, functions and declarations.
+void declaration_action(int rule, sem_value *result, sem_value *rhs) {
+  const sem_value *s = rhs - 1;  // s[n] is $n
+  switch (rule) {
+    case 2:
+      error_status = 0;
       break;
     case 17:
       set_ptr(result, new_list_item(DECLARATION, ptr(s[1]), ptr(s[2])));
@@ -234,12 +276,6 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
       break;
     case 29:
       set_ptr(result, type_int);
-      break;
-    case 32:
-      set_ptr(result, struct_body(static_cast<pool_link *>(ptr(s[1])), list(s[3])));
-      break;
-    case 33:
-      set_ptr(result, struct_ref(static_cast<pool_link *>(ptr(s[1]))));
       break;
     case 34:
       set_ptr(result, new_link(s[1].code, pool_strdup(text(s[2]))));
@@ -282,16 +318,9 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
     case 49:
       set_ptr(result, new_dn_name(dn_ident, pool_strdup(text(s[1]))));
       break;
-    case 50:
-      set_ptr(result, new_dn_name(dn_operator, operator_name(s[2].code)));
-      break;
     case 51:
     case 78:
       *result = s[2];
-      break;
-    case 52:
-    case 79:
-      set_ptr(result, new_dn_list(dn_array, dnode(s[1]), nullptr, dimension(node(s[3]))));
       break;
     case 53:
     case 81:
@@ -325,16 +354,6 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
     case 67:
       set_ptr(result, new_list_item(0, ptr(s[1]), new_dn_link(dn_abstract, nullptr)));
       break;
-    case 68:
-      set_ptr(result, abst_decl(type(s[1]), dnode(s[2])));
-      break;
-    case 70: {
-      // An expression that failed has been reported already.
-      expr_node *e = node(s[1]);
-      if (e && e->op != OP_CONST && e->op != OP_STRING) error_msg("nonconstant initializer");
-      set_ptr(result, new_list_item(ITEM_EXPR, e, nullptr));
-      break;
-    }
     case 71:
     case 72:
       set_ptr(result, single(ptr(s[2])));
@@ -345,19 +364,13 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
     case 75:
       set_ptr(result, new_dn_link(s[1].code, new_dn_tag(dn_abstract)));
       break;
-    case 80:
-      // Empty brackets with nothing in front mean a pointer.
-      if (!node(s[2]))
-        set_ptr(result, new_dn_link(dn_pointer, new_dn_tag(dn_abstract)));
-      else
-        set_ptr(result,
-                new_dn_list(dn_array, new_dn_tag(dn_abstract), nullptr, dimension(node(s[2]))));
-      break;
     case 82:
       set_ptr(result, new_dn_list(dn_function, new_dn_tag(dn_abstract), list(s[2]), 0));
       break;
+
     default:
-      break;  // the rules of no_action_rules
+      declare_action(rule, result, rhs);
+      break;
   }
 }
 

@@ -28,6 +28,9 @@ sym_entry *new_glo_sym(char *name);
 sym_entry *new_loc_sym(char *name);
 sym_entry *find_glo_sym(const char *text);
 sym_entry *find_loc_sym(const char *text);
+// The entry a name stands for: the local one first, then the global one.
+// For the name in name_buffer the scanner has mostly looked it up already.
+sym_entry *find_sym(const char *text);
 // The type of a typedef name, or null when text names no typedef.
 type_ref find_typedef(const char *text);
 // Assigns parameter and local frame offsets; returns the frame size.

@@ -85,8 +85,7 @@ static expr_node *ref_var(sym_entry *s, type_ref referred) {
 }
 
 expr_node *exp_ident(const char *name) {
-  sym_entry *s = find_loc_sym(name);
-  if (s == nullptr) s = find_glo_sym(name);
+  sym_entry *s = find_sym(name);
   if (s == nullptr) {
     error_msg("'%s' : undefined", name);
     // Entered once, so that later uses in this scope stay silent.

@@ -253,7 +253,10 @@ static inline int find_keyword(const char *text, const name_key &key) {
 // The token of the name in name_buffer, whose key is given.
 static inline int name_token(const name_key &key) {
   int keyword = find_keyword(name_buffer, key);
-  if (keyword != 0) return keyword;
+  if (keyword != 0) {
+    forget_name_lookup();
+    return keyword;
+  }
   type_ref t = find_typedef_keyed(name_buffer, key);
   if (t) {
     token_value.ptr = t;

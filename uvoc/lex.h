@@ -167,8 +167,11 @@ inline bool is_same_name(const name_key &a, const char *a_text, uint64_t b_head,
   return false;
 }
 
-// find_typedef for a name whose key is known (symtab.cpp).
+// find_typedef for a name whose key is known (symtab.cpp).  For the name
+// in name_buffer the entry found is kept for find_sym.
 type_ref find_typedef_keyed(const char *text, const name_key &key);
+// Tells find_sym that name_buffer holds a name not looked up (a keyword).
+void forget_name_lookup(void);
 
 // A Shift JIS lead byte: the byte after it belongs to the same character.
 inline bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

@@ -65,6 +65,25 @@ static void clear_index(name_index *ix) {
   ix->indexed = 0;
 }
 
+// What the scanner's lookup of the name in name_buffer found, for the
+// expression that uses the name right after: it stands while no entry has
+// been made since (one made without a name is named before the scanner
+// reads on), the local table has not been cut and the same local entries
+// are in scope.
+struct name_lookup {
+  sym_entry *entry;  // local first, then global; null for neither
+  uint64_t changes;  // table_changes at the lookup
+  int loc_fill;
+  int first_local;  // the first local entry in scope
+};
+
+// Counts every new entry, every reset and every keyword scanned (a name
+// not looked up, left in name_buffer); 64 bits never wrap around.
+static uint64_t table_changes = 1;
+static name_lookup last_lookup;  // of none: changes is 0
+
+void forget_name_lookup(void) { ++table_changes; }
+
 // A char scalar still takes a whole slot of the frame.
 const int CHAR_SLOT = 4;
 
@@ -90,6 +109,7 @@ void init_tables(void) {
 }
 
 void reset_locals(void) {
+  ++table_changes;
   keep_global_types();
   loc_name_fill = 0;
   loc_sym_fill = 0;
@@ -175,6 +195,7 @@ __attribute__((noinline)) static void update_index(name_index *ix, const sym_ent
 sym_entry *new_glo_sym(char *name) {
   if (glo_sym_fill >= GLO_SYMS_SIZE) fatal_msg("compiler limit : global symbol table overflow\n");
   note_cut(&glo_index, glo_sym_fill);
+  ++table_changes;
   sym_entry *e = &glo_syms[glo_sym_fill++];
   memset(e, 0, sizeof *e);
   e->name = name;
@@ -185,6 +206,7 @@ sym_entry *new_glo_sym(char *name) {
 sym_entry *new_loc_sym(char *name) {
   if (loc_sym_fill >= LOC_SYMS_SIZE) fatal_msg("compiler limit : local symbol table overflow\n");
   note_cut(&loc_index, loc_sym_fill);
+  ++table_changes;
   sym_entry *e = &loc_syms[loc_sym_fill++];
   if (func_level > 0) body_sym_fill = loc_sym_fill;
   memset(e, 0, sizeof *e);
@@ -211,18 +233,32 @@ sym_entry *find_glo_sym(const char *text) {
 // as the function before it did, and a typedef of the body must not leak
 // a local type into the next declaration.  The few entries behind them are
 // walked.
+static inline int first_local(void) { return func_level > 0 ? 0 : body_sym_fill; }
+
 static inline sym_entry *find_local(const char *text, const name_key &key) {
-  int first = func_level > 0 ? 0 : body_sym_fill;
+  int first = first_local();
   if (first > 0) return walk_table(loc_syms + first, loc_sym_fill - first, text);
   return find_indexed(&loc_index, loc_syms, loc_sym_fill, text, key);
 }
 
 sym_entry *find_loc_sym(const char *text) { return find_local(text, key_of(text)); }
 
-// A local name of any class hides a global typedef of the same name.
-type_ref find_typedef_keyed(const char *text, const name_key &key) {
+// A local name of any class hides a global one of the same name.
+static inline sym_entry *find_visible(const char *text, const name_key &key) {
   sym_entry *e = find_local(text, key);
-  if (!e) e = find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key);
+  return e ? e : find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key);
+}
+
+sym_entry *find_sym(const char *text) {
+  if (text == name_buffer && last_lookup.changes == table_changes &&
+      last_lookup.loc_fill == loc_sym_fill && last_lookup.first_local == first_local())
+    return last_lookup.entry;
+  return find_visible(text, key_of(text));
+}
+
+type_ref find_typedef_keyed(const char *text, const name_key &key) {
+  sym_entry *e = find_visible(text, key);
+  if (text == name_buffer) last_lookup = {e, table_changes, loc_sym_fill, first_local()};
   return e && e->sclass == sc_typedef ? e->type : nullptr;
 }
 

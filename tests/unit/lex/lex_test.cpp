@@ -442,6 +442,42 @@ TEST_F(LexTest, IdentifierValuePointsToNameBuffer) {
   EXPECT_STREQ(name_buffer, "_abc_9");
 }
 
+// The entry found for the name just scanned stands only while the tables
+// give the same: a later entry, a cut table, a change of scope or a keyword
+// scanned in between each make find_sym look again.
+TEST_F(LexTest, ScannedNameIsFoundAsTheTablesStandNow) {
+  init_tables();
+  sym_entry *glo = new_glo_sym(save_glo_name("count"));
+  feed("count");
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(find_sym(name_buffer), glo);
+  sym_entry *loc = new_loc_sym(save_loc_name("count"));
+  EXPECT_EQ(find_sym(name_buffer), loc);
+  feed("count");
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(find_sym(name_buffer), loc);
+  loc_sym_fill = 0;  // cut below the local
+  EXPECT_EQ(find_sym(name_buffer), glo);
+  feed("count int");
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(get_token(), INT);
+  EXPECT_EQ(find_sym(name_buffer), nullptr);
+  // A body name is out of sight at file scope and in sight in the body.
+  reset_locals();
+  func_level = 1;
+  sym_entry *body = new_loc_sym(save_loc_name("n"));
+  func_level = 0;
+  feed("n");
+  EXPECT_EQ(get_token(), IDENTIFIER);
+  EXPECT_EQ(find_sym(name_buffer), nullptr);
+  func_level = 1;
+  EXPECT_EQ(find_sym(name_buffer), body);
+  func_level = 0;
+  reset_locals();
+  glo_sym_fill = 0;  // the global table empty again
+  EXPECT_EQ(find_sym(name_buffer), nullptr);
+}
+
 TEST_F(LexTest, TypedefNames) {
   init_tables();  // once only: the tables are made for the whole run
   sym_entry *word = new_glo_sym(save_glo_name("word"));
