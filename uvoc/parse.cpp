@@ -220,6 +220,12 @@ int run(parse_stacks *st) {
       states = st->states;
       values = st->values;
     }
+    // Mostly a token was shifted and the new state reads the next one; the
+    // read is done here, apart from the decisions after reductions.
+    if (on_lookahead[state] == PARSE_READ) {
+      symbol = symbol_of(get_token());
+      on_lookahead = actions_on(symbol);
+    }
   }
 }
 
