@@ -50,6 +50,29 @@ const int16_t *rule_gotos[PARSE_RULES];
 const int TOP_GOTOS_OFFSET = PARSE_RULES;
 const int16_t *top_gotos[TOP_GOTOS_OFFSET + PARSE_READ + 1];
 
+// The end of a run of such reductions, remembered by what decides it: the
+// reduction that starts it, the lookahead and the state under the top,
+// which none of them changes.  Every later run with the same three ends the
+// same way, so it takes one lookup instead of a step per rule.  Runs are
+// remembered in a small direct-mapped table; one that lands on a slot
+// holding another run is walked and takes the slot over.  Key 0 (rule 0,
+// which is never reduced) marks a free slot.
+struct chain_end {
+  int32_t key;
+  int16_t state;
+  int16_t act;
+};
+const int CHAIN_SLOT_BITS = 12;
+const int CHAIN_SLOTS = 1 << CHAIN_SLOT_BITS;
+const uint32_t CHAIN_HASH = 2654435761u;  // spreads nearby keys over the slots
+const int CHAIN_KEY_STATE_BITS = 10;      // a run's key: rule, lookahead, state under the top
+const int CHAIN_KEY_SYMBOL_BITS = 8;
+static_assert(PARSE_STATES <= 1 << CHAIN_KEY_STATE_BITS &&
+                  PARSE_NO_LOOKAHEAD < 1 << CHAIN_KEY_SYMBOL_BITS &&
+                  PARSE_RULES <= 1 << (31 - CHAIN_KEY_SYMBOL_BITS - CHAIN_KEY_STATE_BITS),
+              "a run's key fits in 31 bits");
+chain_end chain_ends[CHAIN_SLOTS];
+
 // Fills both from the tables and from rules_without_action, which is known
 // only when the program is linked.
 void describe_rules(void) {
@@ -130,9 +153,20 @@ int run(parse_stacks *st) {
     // precedence chain) only replaces the top state: the goto from the
     // state under it decides again on the same lookahead.
     long act = on_lookahead[state];
-    while (top_gotos[TOP_GOTOS_OFFSET + act]) {
-      state = top_gotos[TOP_GOTOS_OFFSET + act][states[top - 1]];
-      act = on_lookahead[state];
+    if (top_gotos[TOP_GOTOS_OFFSET + act]) {
+      long below = states[top - 1];
+      int32_t key =
+          (int32_t)(((-act << CHAIN_KEY_SYMBOL_BITS | symbol) << CHAIN_KEY_STATE_BITS) | below);
+      chain_end *end = &chain_ends[(uint32_t)key * CHAIN_HASH >> (32 - CHAIN_SLOT_BITS)];
+      if (end->key != key) {
+        do {
+          state = top_gotos[TOP_GOTOS_OFFSET + act][below];
+          act = on_lookahead[state];
+        } while (top_gotos[TOP_GOTOS_OFFSET + act]);
+        *end = chain_end{key, (int16_t)state, (int16_t)act};
+      }
+      state = end->state;
+      act = end->act;
     }
     if (act > 0) {
       if (act >= PARSE_FINAL_STATE) {
@@ -185,6 +219,12 @@ int run(parse_stacks *st) {
       if (!grow_stacks(st, top)) return PARSE_ABANDONED;
       states = st->states;
       values = st->values;
+    }
+    // Mostly a token was shifted and the new state reads the next one; the
+    // read is done here, apart from the decisions after reductions.
+    if (on_lookahead[state] == PARSE_READ) {
+      symbol = symbol_of(get_token());
+      on_lookahead = actions_on(symbol);
     }
   }
 }

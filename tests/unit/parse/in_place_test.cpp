@@ -48,6 +48,19 @@ TEST(ParseInPlace, ChainRulesAreNotCalledAndKeepTheirValue) {
   EXPECT_EQ(r.printed, "");
 }
 
+TEST(ParseInPlace, ARepeatedChainEndsAsTheFirst) {
+  // f() { x; x; }  The second x goes up the chain over the same state,
+  // on the same ';', as the first: the same reductions follow it.
+  script_result r = run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, ';', IDENTIFIER, ';', '}'},
+                               watch_statement);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.events,
+            " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t258 r12 r99 t59 r185 r215 r84"
+            " r100 t258 t59 r185 r215 r84 r100 t125 r213 r13 r11 r5 r2 t0");
+  EXPECT_EQ(statement_left, 185);
+  EXPECT_EQ(r.printed, "");
+}
+
 // The chain under each parenthesis changes no stack depth: the stack
 // overflows at the same depth as with every action called.
 TEST(ParseInPlace, StackLimitIsTheSame) {
