@@ -2,14 +2,17 @@
 """Prints the benchmark table from hyperfine's JSON and the peak memory list,
 then checks the targets; exit status 1 when one is missed.
 
-    report.py times.json memory.txt inputs.txt
+    report.py memory.txt inputs.txt times.json [times.json ...]
 
 memory.txt holds one peak (KiB) per command and inputs.txt one input (file or
-folder) per command, both in the order of the commands in times.json.
+folder) per command, both in the order of the commands in the JSON files.
+Several JSON files (rounds of the same commands) are taken together: each
+command's median, mean and fastest run are of all its runs.
 """
 
 import json
 import os
+import statistics
 import sys
 
 SPEED_LIMIT = 0.5  # uvoc's median time over tcc's, at most
@@ -30,14 +33,18 @@ def size_of(path):
 
 def main():
     with open(sys.argv[1]) as f:
-        results = json.load(f)["results"]
-    with open(sys.argv[2]) as f:
         peaks = [int(line) for line in f if line.strip()]
-    with open(sys.argv[3]) as f:
+    with open(sys.argv[2]) as f:
         inputs = [line.strip() for line in f if line.strip()]
+    times = {}  # command name: every run's seconds, over all the rounds
+    for name in sys.argv[3:]:
+        with open(name) as f:
+            for r in json.load(f)["results"]:
+                times.setdefault(r["command"], []).extend(r["times"])
     rows = {}
-    for r, peak, path in zip(results, peaks, inputs):
-        rows[r["command"]] = (r["median"] * 1000, r["mean"] * 1000, r["min"] * 1000, peak, path)
+    for (command, runs), peak, path in zip(times.items(), peaks, inputs):
+        rows[command] = (statistics.median(runs) * 1000, statistics.mean(runs) * 1000,
+                         min(runs) * 1000, peak, path)
     tcc_median = rows["tcc -c"][0]
     # The fastest run shows the cost with the least noise from other load.
     print("| command | input | median ms | mean ms | min ms | / tcc -c | peak KiB |")

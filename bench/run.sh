@@ -9,7 +9,8 @@
 #
 #   bench/run.sh [build-folder]      (default: build-bench, made if missing)
 #
-# Environment: RUNS (timed runs per command, default 30), SEED (program seed).
+# Environment: RUNS (timed runs per command, default 30), ROUNDS (rounds the
+# runs are spread over, default 5), SEED (program seed).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -81,8 +82,16 @@ inputs=("prog.u" "prog.c" "prog.c" "half.u" "quarter.u" "mods/" "big.exe")
 args=()
 for i in "${!names[@]}"; do args+=(-n "${names[$i]}" "${commands[$i]}"); done
 # No shell between hyperfine and the programs: its start-up would swamp the
-# times of the small runs.
-hyperfine -N --warmup 3 --runs "$runs" --export-json times.json "${args[@]}" >hyperfine.txt
+# times of the small runs.  The runs of each command are spread over ROUNDS
+# rounds of all the commands, so that a slow spell of the machine weighs on
+# every command alike rather than on the one timed during it.
+rounds=${ROUNDS:-5}
+per_round=$(((runs + rounds - 1) / rounds))
+[ "$per_round" -ge 2 ] || per_round=2
+: >hyperfine.txt
+for ((k = 1; k <= rounds; k++)); do
+  hyperfine -N --warmup 3 --runs "$per_round" --export-json "times-$k.json" "${args[@]}" >>hyperfine.txt
+done
 
 # Peak resident memory, the median of three runs of each command.
 : >memory.txt
@@ -96,4 +105,4 @@ for i in "${!names[@]}"; do
 done
 
 printf '%s\n' "${inputs[@]}" >inputs.txt
-python3 "$root/bench/report.py" times.json memory.txt inputs.txt
+python3 "$root/bench/report.py" memory.txt inputs.txt times-*.json
