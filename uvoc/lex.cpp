@@ -307,6 +307,20 @@ int scan_identifier(int c) {
   return name_token(padded_key(name_buffer, n));
 }
 
+// The bytes of a head that a name of n characters fills.
+struct head_mask_table {
+  uint64_t of[NAME_LIMIT + 1];
+};
+
+static constexpr head_mask_table make_head_masks(void) {
+  head_mask_table t = {};
+  for (int n = 0; n <= NAME_LIMIT; ++n)
+    t.of[n] = n >= NAME_HEAD ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+  return t;
+}
+
+static constexpr head_mask_table head_masks = make_head_masks();
+
 // A name starting at src_pos.  Most names are short and lie in the block
 // whole: such a name is read in place, with the byte behind it left unread
 // (as good as given back).  A name that is too long or may go on in the
@@ -322,7 +336,7 @@ __attribute__((noinline)) static int scan_name(void) {
   // behind the name are cleared.
   uint64_t head;
   memcpy(&head, p, NAME_HEAD);
-  if (n < static_cast<unsigned>(NAME_HEAD)) head &= (uint64_t{1} << (8 * n)) - 1;
+  head &= head_masks.of[n];
   memcpy(name_buffer, &head, NAME_HEAD);
   if (n >= static_cast<unsigned>(NAME_HEAD)) {
     memcpy(name_buffer + NAME_HEAD, p + NAME_HEAD, n - NAME_HEAD);
