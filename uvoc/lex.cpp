@@ -67,7 +67,10 @@ static inline unsigned digit_worth(int c) { return c >= 0 ? char_classes.worth[c
 // characters: nothing in the block is looked at past it.  The source is
 // read by this reader alone.
 const int BLANK_RUN = 4;  // blanks compared at once
-static unsigned char src_block[SRC_BLOCK_SIZE + BLANK_RUN];
+// Room behind the closing 0 for the widest look there: a name's head.
+const int BLOCK_TAIL = NAME_HEAD;
+static_assert(BLANK_RUN <= BLOCK_TAIL, "the run of blanks is looked at behind the block");
+static unsigned char src_block[SRC_BLOCK_SIZE + BLOCK_TAIL];
 static const unsigned char *src_pos = src_block;  // the next byte
 static const unsigned char *src_end = src_block;  // behind the last byte read
 static bool src_drained;                          // the stream has given its last byte
@@ -131,13 +134,18 @@ void unget_char(int c) {
   if (c == '\n') --src_line;
 }
 
+// peek_char for a byte that is not plain, or a character given back.
+__attribute__((noinline)) static int peek_special(void) {
+  int c = take_char();
+  unget_char(c);
+  return c;
+}
+
 // The character next_char would give, left unread.  A plain byte is looked
 // at in the block; anything else is read and given back.
 static inline int peek_char(void) {
   if (pushback_char == 0 && (char_classes.of[*src_pos] & CC_PLAIN)) return *src_pos;
-  int c = take_char();
-  unget_char(c);
-  return c;
+  return peek_special();
 }
 
 static int skip_blanks(void) {
@@ -190,7 +198,7 @@ void read_directive(void) {
 
 // --------------------------------------------------------------- scanner
 
-const keyword_entry keyword_table[KEYWORD_COUNT] = {
+constexpr keyword_entry keyword_table[KEYWORD_COUNT] = {
     {"auto", AUTO},
     {"break", BREAK},
     {"case", CASE},
@@ -221,38 +229,54 @@ const keyword_entry keyword_table[KEYWORD_COUNT] = {
 };
 
 // The keywords by the hash of their key, which the scanner has at hand for
-// every name: only the keyword the hash leads to can be the name.  Made at
-// the first look.
-const int KEYWORD_SLOTS = 128;              // a power of two, several times KEYWORD_COUNT
-static int8_t keyword_slot[KEYWORD_SLOTS];  // keyword_table index + 1; 0 when free
-static name_key keyword_key[KEYWORD_COUNT];
-static bool keywords_hashed;
+// every name.  Every keyword is at most NAME_HEAD characters long, so its
+// head alone tells it, and the slot its hash leads to holds it: a name is
+// a keyword when its head is the one in its slot.  A free slot's head is
+// 0, which no name has.
+const int KEYWORD_SLOTS = 256;  // a power of two where no two keywords meet
 
-static void hash_keywords(void) {
-  for (int k = 0; k < KEYWORD_COUNT; ++k) {
-    keyword_key[k] = key_of(keyword_table[k].text);
-    unsigned i = keyword_key[k].hash & (KEYWORD_SLOTS - 1);
-    while (keyword_slot[i] != 0) i = (i + 1) & (KEYWORD_SLOTS - 1);
-    keyword_slot[i] = static_cast<int8_t>(k + 1);
+struct keyword_slot {
+  uint64_t head;
+  int code;
+};
+
+struct keyword_index {
+  keyword_slot slot[KEYWORD_SLOTS];
+};
+
+// A head is made by copying the bytes: the first character is the lowest
+// byte only on a little-endian machine, which the shifts here and the
+// masks in scan_name take it to be.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "heads are built little-endian");
+
+static constexpr keyword_index make_keyword_index(void) {
+  keyword_index ix = {};
+  for (const keyword_entry &k : keyword_table) {
+    uint64_t head = 0;
+    int n = 0;
+    for (; k.text[n]; ++n) {
+      if (n == NAME_HEAD) throw "a keyword longer than a head";
+      head |= static_cast<uint64_t>(static_cast<unsigned char>(k.text[n])) << (8 * n);
+    }
+    // The hash padded_key gives a name of NAME_HEAD characters or fewer.
+    keyword_slot &s = ix.slot[((head * HASH_MIX) >> 32) & (KEYWORD_SLOTS - 1)];
+    if (s.code != 0) throw "two keywords in one slot";
+    s = {head, k.code};
   }
-  keywords_hashed = true;
+  return ix;
 }
 
-static inline int find_keyword(const char *text, const name_key &key) {
-  if (!keywords_hashed) hash_keywords();
-  for (unsigned i = key.hash & (KEYWORD_SLOTS - 1); keyword_slot[i] != 0;
-       i = (i + 1) & (KEYWORD_SLOTS - 1)) {
-    int k = keyword_slot[i] - 1;
-    const name_key &kk = keyword_key[k];
-    if (is_same_name(key, text, kk.head, kk.length, keyword_table[k].text))
-      return keyword_table[k].code;
-  }
-  return 0;
+static constexpr keyword_index keyword_index_table = make_keyword_index();
+
+// The keyword code of the name with this key, or 0.
+static inline int find_keyword(const name_key &key) {
+  const keyword_slot &s = keyword_index_table.slot[key.hash & (KEYWORD_SLOTS - 1)];
+  return s.head == key.head && key.length <= static_cast<unsigned>(NAME_HEAD) ? s.code : 0;
 }
 
 // The token of the name in name_buffer, whose key is given.
 static inline int name_token(const name_key &key) {
-  int keyword = find_keyword(name_buffer, key);
+  int keyword = find_keyword(key);
   if (keyword != 0) {
     forget_name_lookup();
     return keyword;
@@ -283,6 +307,20 @@ int scan_identifier(int c) {
   return name_token(padded_key(name_buffer, n));
 }
 
+// The bytes of a head that a name of n characters fills.
+struct head_mask_table {
+  uint64_t of[NAME_LIMIT + 1];
+};
+
+static constexpr head_mask_table make_head_masks(void) {
+  head_mask_table t = {};
+  for (int n = 0; n <= NAME_LIMIT; ++n)
+    t.of[n] = n >= NAME_HEAD ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+  return t;
+}
+
+static constexpr head_mask_table head_masks = make_head_masks();
+
 // A name starting at src_pos.  Most names are short and lie in the block
 // whole: such a name is read in place, with the byte behind it left unread
 // (as good as given back).  A name that is too long or may go on in the
@@ -290,14 +328,20 @@ int scan_identifier(int c) {
 // that get_token itself needs no registers saved.
 __attribute__((noinline)) static int scan_name(void) {
   const unsigned char *p = src_pos;
-  unsigned n = 0;
-  memset(name_buffer, 0, NAME_HEAD);
-  for (; char_classes.of[p[n]] & CC_NAME; ++n) {
-    if (n == static_cast<unsigned>(NAME_LIMIT)) return scan_identifier(take_char());
-    name_buffer[n] = static_cast<char>(p[n]);
+  unsigned n = 1;  // get_token has seen the first
+  while (char_classes.of[p[n]] & CC_NAME) ++n;
+  if (n > static_cast<unsigned>(NAME_LIMIT) || p + n == src_end)
+    return scan_identifier(take_char());
+  // The block has room for the head's bytes behind its closing 0; those
+  // behind the name are cleared.
+  uint64_t head;
+  memcpy(&head, p, NAME_HEAD);
+  head &= head_masks.of[n];
+  memcpy(name_buffer, &head, NAME_HEAD);
+  if (n >= static_cast<unsigned>(NAME_HEAD)) {
+    memcpy(name_buffer + NAME_HEAD, p + NAME_HEAD, n - NAME_HEAD);
+    name_buffer[n] = '\0';
   }
-  if (p + n == src_end) return scan_identifier(take_char());
-  name_buffer[n] = '\0';
   // A NUL given back is lost (the empty pushback slot reads 0): it goes.
   src_pos = p + n + (p[n] == '\0');
   return name_token(padded_key(name_buffer, n));
@@ -417,14 +461,19 @@ static const unsigned char *skip_layout(const unsigned char *p) {
   return p;
 }
 
+// scan_token's argument when get_token has read nothing.
+const int NOTHING_READ = -2;
+
 // Any token, read through take_char: what get_token does not take from the
-// block in place.
-__attribute__((noinline)) static int scan_token(void) {
-  for (;;) {
-    int c;
-    do {
-      c = take_char();
-    } while (is_blank(c) || c == '\n');
+// block in place.  c is the token's first character when get_token has read
+// it, or NOTHING_READ.
+__attribute__((noinline)) static int scan_token(int c) {
+  for (;; c = NOTHING_READ) {
+    if (c == NOTHING_READ) {
+      do {
+        c = take_char();
+      } while (is_blank(c) || c == '\n');
+    }
     unsigned cls = char_class(c);
     if (cls & CC_NAME_START) return scan_identifier(c);
     if (cls & CC_DIGIT) return scan_number(c);
@@ -499,7 +548,8 @@ __attribute__((noinline)) static int scan_token(void) {
 // more than the call.
 __attribute__((noinline)) int get_token(void) {
   // Names and the single-character tokens, the most of a program, and the
-  // layout before them are taken from the block in place.
+  // layout before them are taken from the block in place; so is the first
+  // character of any other token that is a plain byte.
   if (pushback_char == 0) {
     const unsigned char *p = src_pos;
     p += *p == ' ';  // the one blank between two tokens, without a branch
@@ -513,6 +563,10 @@ __attribute__((noinline)) int get_token(void) {
       token_value.code = static_cast<int16_t>(c);
       return c;
     }
+    if (cls & CC_PLAIN) {
+      src_pos = p + 1;
+      return scan_token(c);
+    }
   }
-  return scan_token();
+  return scan_token(NOTHING_READ);
 }

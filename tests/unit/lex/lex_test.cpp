@@ -420,6 +420,11 @@ TEST_F(LexTest, Keywords) {
   }
   EXPECT_EQ(tokens("ifx Int _if if_ whilee wai"),
             (V{"id ifx", "id Int", "id _if", "id if_", "id whilee", "id wai"}));
+  // A keyword of eight characters begins longer names; a short name read
+  // after a long one is no more than itself.
+  EXPECT_EQ(tokens("continues operator_ continu operato"),
+            (V{"id continues", "id operator_", "id continu", "id operato"}));
+  EXPECT_EQ(tokens("struct_member st do"), (V{"id struct_member", "id st", "do"}));
 }
 
 TEST_F(LexTest, KeywordTableIsSortedAndComplete) {
