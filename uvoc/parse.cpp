@@ -106,6 +106,15 @@ bool grow_stacks(parse_stacks *st, long top) {
   return true;
 }
 
+// Copies a value cell field by field.  The scanner and the actions store
+// the fields one by one, and a load of the whole cell right behind such
+// stores would wait until they have reached the cache.
+inline void copy_value(sem_value *to, const sem_value &from) {
+  to->code = from.code;
+  to->num = from.num;
+  to->ptr = from.ptr;
+}
+
 // Codes from 0 to the highest token code are translated; a negative one is
 // the end of input, a higher one no token.
 int symbol_of(int code) {
@@ -193,7 +202,7 @@ int run(parse_stacks *st) {
       // Shift: the new state and the token's value go on top.
       states[top] = (int16_t)state;
       ++top;
-      values[top] = token_value;
+      copy_value(&values[top], token_value);
       state = act;
     } else {
       // Reduce: the result starts as $1 (for an empty rule, the cell above
@@ -205,9 +214,10 @@ int run(parse_stacks *st) {
       top -= length;
       if (!rules_without_action.has[rule]) {
         sem_value *rhs = &values[top + 1];
-        sem_value result = *rhs;
+        sem_value result;
+        copy_value(&result, *rhs);
         if (rule_action(rule, &result, rhs) != 0) return PARSE_ABANDONED;
-        *rhs = result;
+        copy_value(rhs, result);
       }
       state = rule_gotos[rule][states[top]];
       ++top;
