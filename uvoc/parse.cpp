@@ -125,6 +125,12 @@ int symbol_of(int code) {
 // The actions of every state on one lookahead symbol.
 const int16_t *actions_on(int symbol) { return &parse_action[symbol * PARSE_STATES]; }
 
+// Reads the next token as the lookahead; returns the actions on it.
+inline const int16_t *read_lookahead(int *symbol) {
+  *symbol = symbol_of(get_token());
+  return actions_on(*symbol);
+}
+
 // A syntax error in the state at states[*top]: one message per burst, then
 // down the stack to a state that acts on the error symbol.  Returns that
 // action, or 0 when the parse is abandoned.
@@ -180,8 +186,7 @@ int run(parse_stacks *st) {
     if (act > 0) {
       if (act >= PARSE_FINAL_STATE) {
         if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
-        symbol = symbol_of(get_token());  // PARSE_READ
-        on_lookahead = actions_on(symbol);
+        on_lookahead = read_lookahead(&symbol);  // PARSE_READ
         continue;
       }
       // The lookahead is shifted (the end of input only ever into the
@@ -232,10 +237,7 @@ int run(parse_stacks *st) {
     }
     // Mostly a token was shifted and the new state reads the next one; the
     // read is done here, apart from the decisions after reductions.
-    if (on_lookahead[state] == PARSE_READ) {
-      symbol = symbol_of(get_token());
-      on_lookahead = actions_on(symbol);
-    }
+    if (on_lookahead[state] == PARSE_READ) on_lookahead = read_lookahead(&symbol);
   }
 }
 
