@@ -7,7 +7,6 @@
 
 namespace {
 
-const char code_revision[] = "$Revision: 1.24 $";
 const int gencond_line = 319;
 
 // Comparison instructions by comparison code; null for any other code.
@@ -90,7 +89,7 @@ void genbranch(expr_node *node, int t, int f) {
 
 void gencond(int code, int letter, int t, int f) {
   const char *name = compare_name(code);
-  if (!name) internal_error("gencond", "code", code_revision, gencond_line);
+  if (!name) internal_error("gencond", "code", CODE_REVISION, gencond_line);
   emit_typed_op(name, letter);
   gen_jumps(t, f);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const char code_revision[] = "$Revision: 1.24 $";
 const int genexp1_line = 449;
 const int genexp2_line = 641;
 
@@ -129,7 +128,7 @@ void gen_assignop(expr_node *node) {
     emit_typed_op_operand("dec", l->letter, r->value);
   } else {
     const char *name = assignop_name(node->aux);
-    if (!name) internal_error("genexp1", "code", code_revision, genexp1_line);
+    if (!name) internal_error("genexp1", "code", CODE_REVISION, genexp1_line);
     genexp(r);
     emit_op(name);
   }
@@ -350,7 +349,7 @@ void gen_operation(expr_node *node) {
         genexp(l);
         emit_typed_op(name, l->letter);
       } else {
-        internal_error("genexp2", "code", code_revision, genexp2_line);
+        internal_error("genexp2", "code", CODE_REVISION, genexp2_line);
       }
   }
 }
