@@ -31,11 +31,6 @@ static const char banner[] = "uvo c compiler  ver. 0.99";
   exit(1);
 }
 
-// The source's buffer: large, so that a big program is read in few system
-// calls.
-const size_t STREAM_BUFFER_SIZE = 1 << 14;
-static char src_buffer[STREAM_BUFFER_SIZE];
-
 [[noreturn]] static void out_of_disk_space(void) { fatal_msg("out of disk space"); }
 
 int main(int argc, char **argv) {
@@ -68,7 +63,8 @@ int main(int argc, char **argv) {
   std::string out_name = out_arg ? std::string(out_arg) : replace_extension(input, ".ua");
 
   src_stream = must_fopen(source_name.c_str(), "r");
-  setvbuf(src_stream, src_buffer, _IOFBF, sizeof src_buffer);
+  // The reader takes the source in blocks of its own.
+  setvbuf(src_stream, nullptr, _IONBF, 0);
   // Never write the result over the program it is made from.
   if (same_file(source_name.c_str(), out_name.c_str()))
     fatal_msg("output file '%s' is the source file", out_name.c_str());
