@@ -33,6 +33,15 @@ static const char banner[] = "uvo c compiler  ver. 0.99";
 
 [[noreturn]] static void out_of_disk_space(void) { fatal_msg("out of disk space"); }
 
+// A fatal error ends the run through exit; the output keeps what was
+// written, and nothing of an earlier version behind it.
+static bool output_open;
+static void finish_output(void) {
+  if (!output_open) return;
+  flush_data_stream();
+  cut_at_end(out_file);
+}
+
 int main(int argc, char **argv) {
   const char *out_arg = nullptr;
   int i = 1;
@@ -73,10 +82,10 @@ int main(int argc, char **argv) {
   // The writers buffer both streams themselves, so every write reaches the
   // file at once and a failed one sets its error indicator at once.
   setvbuf(code_file, nullptr, _IONBF, 0);
-  out_file = must_fopen(out_name.c_str(), "w");
+  out_file = must_fopen_over(out_name.c_str());
   setvbuf(out_file, nullptr, _IONBF, 0);
-  // A fatal error ends the run through exit; the output keeps what was written.
-  atexit(flush_data_stream);
+  output_open = true;
+  atexit(finish_output);
 
   warning_count = 0;
   error_count = 0;
@@ -102,7 +111,9 @@ int main(int argc, char **argv) {
 
   fclose(src_stream);
   fclose(code_file);
-  if (fclose(out_file) != 0 && error_count == 0) out_of_disk_space();
+  output_open = false;
+  bool written = cut_at_end(out_file);
+  if ((fclose(out_file) != 0 || !written) && error_count == 0) out_of_disk_space();
   // A failed run leaves no output behind, but a device or a pipe named as
   // the output is no file of the run's own: it stays.
   if (error_count != 0 && is_plain_file(out_name.c_str())) remove(out_name.c_str());
