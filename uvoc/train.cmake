@@ -1,0 +1,29 @@
+# The training run of the instrumented compiler (cmake -P; the variables come
+# from CMakeLists.txt): it compiles a large generated program and every
+# source of the tests and examples into counts in COUNTS_DIR, then writes
+# STAMP.
+file(GLOB old_counts ${COUNTS_DIR}/*.gcda)
+if(old_counts)
+  file(REMOVE ${old_counts})  # counts of an earlier build would be added to
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# A seed of its own, so that the benchmark's program is not the one trained on.
+execute_process(COMMAND ${PYTHON} ${SOURCE_DIR}/bench/genbench.py --seed 101
+                        -o ${WORK_DIR}/large.u RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "train.cmake: the training program could not be made")
+endif()
+file(GLOB_RECURSE sources ${SOURCE_DIR}/tests/*.u ${SOURCE_DIR}/examples/*.u)
+foreach(source ${WORK_DIR}/large.u ${sources})
+  # Sources with errors are part of the training: their status is no concern.
+  execute_process(COMMAND ${PROGRAM} -o ${WORK_DIR}/out.ua ${source}
+                  WORKING_DIRECTORY ${WORK_DIR} OUTPUT_QUIET ERROR_QUIET)
+endforeach()
+
+file(GLOB counts ${COUNTS_DIR}/*.gcda)
+if(NOT counts)
+  message(FATAL_ERROR "train.cmake: the training run left no counts")
+endif()
+file(WRITE ${STAMP} "// The profile of uvoc's training run is in place.\n")
