@@ -159,11 +159,11 @@ def check_small_fs(san, work, big, mod):
     out = text(r)
     report("fatal error : out of disk space" in out and "status 1" in out and "Sanitizer" not in out,
            "uvoc: output on a full file system", out[-300:])
-    # The intermediate file fills /tmp.  The compiler holds a megabyte of
-    # code in memory before it writes any of it there: this program's code
-    # is several times that.
+    # The intermediate file fills /tmp.  The compiler holds two megabytes
+    # of code in memory before it writes any of it there: this program's
+    # code is several times that.
     write(os.path.join(work, "spill.u"),
-          b"int x;\nint main(void)\n{\n" + b"\tx = x + 1;\n" * 60000 + b"\treturn 0;\n}\n")
+          b"int x;\nint main(void)\n{\n" + b"\tx = x + 1;\n" * 120000 + b"\treturn 0;\n}\n")
     r = in_small_fs("%s -o out.ua spill.u; echo status $?" % uvoc, work)
     out = text(r)
     report("fatal error : out of disk space for compiler intermediate file" in out

@@ -1,5 +1,7 @@
 #include "code.h"
 
+#include <sys/mman.h>
+
 #include <cstdarg>
 
 #include "diag.h"
@@ -12,8 +14,10 @@ static uint16_t label_counter = 1;
 
 // The code of most programs fits here whole, so that a typical run never
 // writes and rereads the temporary file; a bigger one goes to the file a
-// buffer at a time and memory stays bounded.
-const size_t CODE_BUFFER_SIZE = 1 << 20;
+// buffer at a time and memory stays bounded.  The buffer is one huge page
+// of the system, aligned to it: filling it then costs one page fault in
+// place of one for every 4K.
+const size_t CODE_BUFFER_SIZE = 2 << 20;
 // The data stream goes to the output file in blocks of this size.
 const size_t DATA_BUFFER_SIZE = 1 << 16;
 // The room one conversion but %s needs: the digits of the longest long and
@@ -38,7 +42,7 @@ struct line_buffer {
   bool spilled;  // the file has received some of the stream
 };
 
-static char code_text[CODE_BUFFER_SIZE];
+alignas(CODE_BUFFER_SIZE) static char code_text[CODE_BUFFER_SIZE];
 static char data_text[DATA_BUFFER_SIZE];
 static line_buffer code_stream = {&code_file, code_text, sizeof code_text, 0, false};
 static line_buffer data_stream = {&out_file, data_text, sizeof data_text, 0, false};
@@ -207,6 +211,12 @@ void out_data(const char *fmt, ...) {
   va_start(args, fmt);
   put_line(&data_stream, fmt, args);
   va_end(args);
+}
+
+void prepare_code_stream(void) {
+  // Only a request: where the system has no huge page to give, the buffer
+  // takes small ones as before.
+  madvise(code_text, sizeof code_text, MADV_HUGEPAGE);
 }
 
 void flush_data_stream(void) { empty_buffer(&data_stream, data_text + data_stream.fill); }

@@ -14,6 +14,10 @@ extern FILE *out_file;   // the data stream: the output file itself
 // The data location counter whose values number the data labels.
 extern uint16_t data_offset;
 
+// Asks the system to back the code stream's buffer with one huge page;
+// called once, before the first line.
+void prepare_code_stream(void);
+
 void out_code(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void out_data(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 

@@ -93,6 +93,7 @@ int main(int argc, char **argv) {
 
   pool_init();
   init_tables();
+  prepare_code_stream();
 
   out_code(";\n");
   out_code("; %s\n", src_file_name);

@@ -112,8 +112,8 @@ TEST_F(WritersTest, TextLongerThanTheDataBuffer) {
   EXPECT_EQ(contents(out_file), "dI\t1\ndC\t'" + text + "'\ndI\t2\n");
 }
 
-// More than the megabyte of code the writers hold in memory.
-const int MANY_LINES = 150000;
+// More than the two megabytes of code the writers hold in memory.
+const int MANY_LINES = 300000;
 
 TEST_F(WritersTest, CodeOutgrowingItsBufferStaysWhole) {
   std::string code;
@@ -121,7 +121,7 @@ TEST_F(WritersTest, CodeOutgrowingItsBufferStaysWhole) {
     out_code("\tldcI\t%d\n", i);
     code += "\tldcI\t" + std::to_string(i) + "\n";
   }
-  ASSERT_GT(code.size(), 1u << 20);
+  ASSERT_GT(code.size(), 2u << 20);
   EXPECT_EQ(contents(code_file), code);
 }
 
@@ -192,7 +192,7 @@ TEST_F(WritersTest, InstructionLinesAcrossTheBufferEdge) {
     code +=
         "\tldcI\t" + std::to_string(LONG_MIN + i) + "\n\tstoC\n\tfjp\t@" + std::to_string(i) + "\n";
   }
-  ASSERT_GT(code.size(), 2u << 20);
+  ASSERT_GT(code.size(), 4u << 20);
   EXPECT_EQ(contents(code_file), code);
 }
 
