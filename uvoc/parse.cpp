@@ -85,7 +85,7 @@ chain_end chain_ends[CHAIN_SLOTS];
 // rules_without_action, which is known only when the program is linked.
 void describe_rules(void) {
   for (int r = 1; r < PARSE_RULES; ++r) {  // rule 0 is never reduced
-    rules[r].goto_row = (parse_rule_left[r] - PARSE_TOKENS) * PARSE_STATES;
+    rules[r].goto_row = parse_goto_base[parse_rule_left[r] - PARSE_TOKENS];
     rules[r].length = parse_rule_length[r];
   }
   // What each reduction entry turns into, indexed by the entry plus
