@@ -40,23 +40,30 @@ struct parse_stacks {
   bool on_heap;
 };
 
-// The left side's row in parse_goto, per rule.
-const int16_t *rule_gotos[PARSE_RULES];
+// What a reduction needs of its rule, in one record: where the left side's
+// row starts in parse_goto and the right side's length.
+struct rule_info {
+  int32_t goto_row;
+  int32_t length;
+};
+rule_info rules[PARSE_RULES];
 
-// Indexed by an action entry (reductions are negative, hence the offset):
-// the rule's row in parse_goto when the entry reduces by a rule of one
-// symbol without an action, which only replaces the top state; null for
-// every other entry.
-const int TOP_GOTOS_OFFSET = PARSE_RULES;
-const int16_t *top_gotos[TOP_GOTOS_OFFSET + PARSE_READ + 1];
+// The driver's own copy of parse_action.  A reduction by a rule of one
+// symbol without an action only replaces the top state; the copy enters it
+// as IN_PLACE - rule, below every other entry, so that the entry alone
+// tells it and no lookup is needed for the common reductions.
+const int PARSE_ACTION_ENTRIES = (int)(sizeof parse_action / sizeof parse_action[0]);
+const int IN_PLACE = -PARSE_RULES;
+static_assert(IN_PLACE - PARSE_RULES >= INT16_MIN, "an in-place entry fits in 16 bits");
+int16_t actions[PARSE_ACTION_ENTRIES];
 
-// The end of a run of such reductions, remembered by what decides it: the
-// reduction that starts it, the lookahead and the state under the top,
+// The end of a run of in-place reductions, remembered by what decides it:
+// the entry that starts it, the lookahead and the state under the top,
 // which none of them changes.  Every later run with the same three ends the
 // same way, so it takes one lookup instead of a step per rule.  Runs are
 // remembered in a small direct-mapped table; one that lands on a slot
-// holding another run is walked and takes the slot over.  Key 0 (rule 0,
-// which is never reduced) marks a free slot.
+// holding another run is walked and takes the slot over.  Key 0 (no
+// in-place entry) marks a free slot.
 struct chain_end {
   int32_t key;
   int16_t state;
@@ -65,21 +72,31 @@ struct chain_end {
 const int CHAIN_SLOT_BITS = 12;
 const int CHAIN_SLOTS = 1 << CHAIN_SLOT_BITS;
 const uint32_t CHAIN_HASH = 2654435761u;  // spreads nearby keys over the slots
-const int CHAIN_KEY_STATE_BITS = 10;      // a run's key: rule, lookahead, state under the top
+const int CHAIN_KEY_STATE_BITS = 10;      // a run's key: entry, lookahead, state under the top
 const int CHAIN_KEY_SYMBOL_BITS = 8;
 static_assert(PARSE_STATES <= 1 << CHAIN_KEY_STATE_BITS &&
                   PARSE_NO_LOOKAHEAD < 1 << CHAIN_KEY_SYMBOL_BITS &&
-                  PARSE_RULES <= 1 << (31 - CHAIN_KEY_SYMBOL_BITS - CHAIN_KEY_STATE_BITS),
+                  PARSE_RULES - IN_PLACE <=
+                      1 << (31 - CHAIN_KEY_SYMBOL_BITS - CHAIN_KEY_STATE_BITS),
               "a run's key fits in 31 bits");
 chain_end chain_ends[CHAIN_SLOTS];
 
-// Fills both from the tables and from rules_without_action, which is known
-// only when the program is linked.
+// Fills the rule records and the action copy from the tables and from
+// rules_without_action, which is known only when the program is linked.
 void describe_rules(void) {
   for (int r = 1; r < PARSE_RULES; ++r) {  // rule 0 is never reduced
-    rule_gotos[r] = &parse_goto[(parse_rule_left[r] - PARSE_TOKENS) * PARSE_STATES];
-    bool in_place = parse_rule_length[r] == 1 && rules_without_action.has[r];
-    top_gotos[TOP_GOTOS_OFFSET - r] = in_place ? rule_gotos[r] : nullptr;
+    rules[r].goto_row = parse_goto_base[parse_rule_left[r] - PARSE_TOKENS];
+    rules[r].length = parse_rule_length[r];
+  }
+  // What each reduction entry turns into, indexed by the entry plus
+  // PARSE_RULES: the copy is made without a branch per entry.
+  int16_t shift_by[PARSE_RULES + 1] = {};
+  for (int r = 1; r < PARSE_RULES; ++r)
+    if (rules[r].length == 1 && rules_without_action.has[r]) shift_by[PARSE_RULES - r] = IN_PLACE;
+  for (int i = 0; i < PARSE_ACTION_ENTRIES; ++i) {
+    int act = parse_action[i];
+    int reduction = act < 0 ? act : 0;
+    actions[i] = (int16_t)(act + shift_by[PARSE_RULES + reduction]);
   }
 }
 
@@ -123,7 +140,7 @@ int symbol_of(int code) {
 }
 
 // The actions of every state on one lookahead symbol.
-const int16_t *actions_on(int symbol) { return &parse_action[symbol * PARSE_STATES]; }
+const int16_t *actions_on(int symbol) { return &actions[symbol * PARSE_STATES]; }
 
 // Reads the next token as the lookahead; returns the actions on it.
 inline const int16_t *read_lookahead(int *symbol) {
@@ -168,16 +185,16 @@ int run(parse_stacks *st) {
     // precedence chain) only replaces the top state: the goto from the
     // state under it decides again on the same lookahead.
     long act = on_lookahead[state];
-    if (top_gotos[TOP_GOTOS_OFFSET + act]) {
+    if (act <= IN_PLACE) {
       long below = states[top - 1];
       int32_t key =
           (int32_t)(((-act << CHAIN_KEY_SYMBOL_BITS | symbol) << CHAIN_KEY_STATE_BITS) | below);
       chain_end *end = &chain_ends[(uint32_t)key * CHAIN_HASH >> (32 - CHAIN_SLOT_BITS)];
       if (end->key != key) {
         do {
-          state = top_gotos[TOP_GOTOS_OFFSET + act][below];
+          state = parse_goto[rules[IN_PLACE - act].goto_row + below];
           act = on_lookahead[state];
-        } while (top_gotos[TOP_GOTOS_OFFSET + act]);
+        } while (act <= IN_PLACE);
         *end = chain_end{key, (int16_t)state, (int16_t)act};
       }
       state = end->state;
@@ -214,7 +231,7 @@ int run(parse_stacks *st) {
       // the top) and lands in that same cell; the action may replace it.  A
       // rule without an action leaves the cell as it is.
       int rule = (int)-act;
-      int length = parse_rule_length[rule];
+      int length = rules[rule].length;
       states[top] = (int16_t)state;
       top -= length;
       if (!rules_without_action.has[rule]) {
@@ -224,7 +241,7 @@ int run(parse_stacks *st) {
         if (rule_action(rule, &result, rhs) != 0) return PARSE_ABANDONED;
         copy_value(rhs, result);
       }
-      state = rule_gotos[rule][states[top]];
+      state = parse_goto[rules[rule].goto_row + states[top]];
       ++top;
       if (length != 0) continue;  // the stack did not grow
     }

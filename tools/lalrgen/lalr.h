@@ -96,7 +96,8 @@ struct lg_tables {
   std::vector<int> translate;     // token code -> symbol
   std::vector<int> action;        // [symbol * states + state], symbols up to token_count
   std::vector<int> error_action;  // per state
-  std::vector<int> goto_state;    // [(nonterminal - token_count) * states + state]
+  std::vector<int> goto_state;    // [goto_base[nonterminal - token_count] + state]
+  std::vector<int> goto_base;     // per nonterminal: where its row starts in goto_state
   std::vector<int> rule_length;
   std::vector<int> rule_left;
   int read;  // in the no-lookahead row: read a token first

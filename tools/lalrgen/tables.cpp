@@ -1,6 +1,8 @@
 // Checking the conflicts against the grammar's declarations, laying out the
 // tables, and writing them and the readable report.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "lalr.h"
 
@@ -105,16 +107,53 @@ void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
   }
 
   // A state without a goto on a nonterminal is never looked up with it: the
-  // state under a reduced right side has the goto on its left side.
-  t->goto_state.assign((size_t)nnonterm * nstates, 0);
+  // state under a reduced right side has the goto on its left side.  So
+  // the rows may overlap wherever one row's used entries meet only unused
+  // ones, or the same state, of the others: each row goes at the first
+  // place it fits, the fullest rows first.  The rows the parser uses most
+  // then share a few cache lines.
+  std::vector<std::vector<std::pair<int, int>>> rows(nnonterm);  // (state, goto)
   for (int s = 0; s < nstates; ++s) {
     const lg_state &st = a.states[s];
     for (size_t i = 0; i < st.trans_sym.size(); ++i) {
       int sym = st.trans_sym[i];
-      if (g.symbols[sym].terminal) continue;
-      t->goto_state[(size_t)(sym - g.token_count) * nstates + s] = st.trans_to[i];
+      if (!g.symbols[sym].terminal) rows[sym - g.token_count].push_back({s, st.trans_to[i]});
     }
   }
+  std::vector<int> order(nnonterm);
+  for (int n = 0; n < nnonterm; ++n) order[n] = n;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int x, int y) { return rows[x].size() > rows[y].size(); });
+  const int UNUSED = -1;
+  std::vector<int> packed;
+  t->goto_base.assign(nnonterm, 0);
+  for (int n : order) {
+    int base = 0;
+    for (;; ++base) {
+      bool fits = true;
+      for (const std::pair<int, int> &e : rows[n]) {
+        size_t at = (size_t)(base + e.first);
+        if (at < packed.size() && packed[at] != UNUSED && packed[at] != e.second) {
+          fits = false;
+          break;
+        }
+      }
+      if (fits) break;
+    }
+    t->goto_base[n] = base;
+    for (const std::pair<int, int> &e : rows[n]) {
+      size_t at = (size_t)(base + e.first);
+      if (at >= packed.size()) packed.resize(at + 1, UNUSED);
+      packed[at] = e.second;
+    }
+  }
+  // Every row reaches over all the states, used or not, so that a lookup
+  // with any state stays inside the table; the unused entries are 0.
+  int highest_base = 0;
+  for (int base : t->goto_base) highest_base = std::max(highest_base, base);
+  packed.resize((size_t)highest_base + nstates, UNUSED);
+  for (int &to : packed) to = to == UNUSED ? 0 : to;
+  t->goto_state = packed;
 }
 
 void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t, FILE *out) {
@@ -140,8 +179,9 @@ void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t
           "// without its default: 0 where it has none.\n"
           "//\n"
           "// The state after reducing to nonterminal n from state s is\n"
-          "// parse_goto[(n - PARSE_TOKENS) * PARSE_STATES + s] (0 where s has no goto\n"
-          "// on n, which is never looked up).\n"
+          "// parse_goto[parse_goto_base[n - PARSE_TOKENS] + s].  The rows overlap\n"
+          "// where s has no goto on n, which is never looked up; each row still\n"
+          "// reaches over every state.\n"
           "//\n"
           "// Every entry is a state, minus a rule, 0 or PARSE_READ, and\n"
           "// parse_translate gives only token symbols: a lookup with any number the\n"
@@ -165,7 +205,10 @@ void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t
   write_array(out, "int16_t", "parse_action", "action per lookahead and state", t.action);
   write_array(out, "int16_t", "parse_error_action", "own action on the error symbol per state",
               t.error_action);
-  write_array(out, "int16_t", "parse_goto", "goto per nonterminal and state", t.goto_state);
+  write_array(out, "int16_t", "parse_goto", "goto per nonterminal and state, rows overlapping",
+              t.goto_state);
+  write_array(out, "int32_t", "parse_goto_base", "start of each nonterminal's row in parse_goto",
+              t.goto_base);
   write_array(out, "uint8_t", "parse_rule_length", "right side length per rule", t.rule_length);
   write_array(out, "int16_t", "parse_rule_left", "left side symbol per rule", t.rule_left);
 }

@@ -88,11 +88,15 @@ void expect_lookups_inside_and_right(const built &b) {
     EXPECT_TRUE(left >= ntokens && left < b.g.symbol_count) << "rule " << r;
     EXPECT_TRUE(b.t.rule_length[r] >= 0 && b.t.rule_length[r] <= MAX_RULE_LENGTH) << "rule " << r;
   }
+  // The rows of parse_goto overlap, but each reaches over every state.
   int nnonterm = b.g.symbol_count - ntokens;
-  ASSERT_EQ(b.t.goto_state.size(), (size_t)nnonterm * nstates);
+  ASSERT_EQ(b.t.goto_base.size(), (size_t)nnonterm);
   for (int nt = 0; nt < nnonterm; ++nt) {
+    int base = b.t.goto_base[nt];
+    ASSERT_TRUE(base >= 0 && (size_t)base + nstates <= b.t.goto_state.size())
+        << "nonterminal " << nt + ntokens;
     for (int s = 0; s < nstates; ++s) {
-      int to = b.t.goto_state[(size_t)nt * nstates + s];
+      int to = b.t.goto_state[(size_t)base + s];
       EXPECT_TRUE(to >= 0 && to < nstates) << "nonterminal " << nt + ntokens << " state " << s;
     }
   }
@@ -101,7 +105,7 @@ void expect_lookups_inside_and_right(const built &b) {
     for (size_t k = 0; k < st.trans_sym.size(); ++k) {
       int sym = st.trans_sym[k];
       if (b.g.symbols[sym].terminal) continue;
-      EXPECT_EQ(b.t.goto_state[(size_t)(sym - ntokens) * nstates + s], st.trans_to[k])
+      EXPECT_EQ(b.t.goto_state[(size_t)b.t.goto_base[sym - ntokens] + s], st.trans_to[k])
           << "nonterminal " << sym << " state " << s;
     }
   }

@@ -49,7 +49,7 @@ int table_action(const built &b, int s, int sym) {
 int no_lookahead_action(const built &b, int s) { return table_action(b, s, b.g.token_count); }
 
 int table_goto(const built &b, int s, int nt) {
-  return b.t.goto_state[(size_t)(nt - b.g.token_count) * b.a.states.size() + s];
+  return b.t.goto_state[(size_t)b.t.goto_base[nt - b.g.token_count] + s];
 }
 
 // Every decision read back from the tables is the automaton's own, and a
@@ -152,6 +152,30 @@ TEST(Lalrgen, ExpressionGrammarHasTwelveStatesAndTheFinalOne) {
   ASSERT_GE(s, 0);
   EXPECT_EQ(table_action(b, s, SYM_END), 12);
   EXPECT_EQ(table_action(b, s, close), 0);
+  expect_tables_agree(b);
+}
+
+TEST(Lalrgen, GotoRowsOverlapWhereTheirStatesDiffer) {
+  // S : A B,  A : a,  B : b.  Each nonterminal has one goto: S and A from
+  // state 0, B from the state after A.  S's row goes first at 0; A's entry
+  // for state 0 is another state, so its row starts at 1; B's state is
+  // free in S's row, so B's row starts at 0 too.  The last row reaches
+  // over every state.
+  built b = build(
+      "%token a 300\n"
+      "%token b 301\n"
+      "%%\n"
+      "1 S : A B\n"
+      "2 A : a\n"
+      "3 B : b\n");
+  int after_a = state_with(b, {{1, 1}});
+  ASSERT_GT(after_a, 1);
+  EXPECT_EQ(b.t.goto_base, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(b.t.goto_state.size(), 1 + b.a.states.size());
+  const int S = 5, A = 6, B = 7;
+  EXPECT_EQ(table_goto(b, 0, S), state_with(b, {{0, 1}}));
+  EXPECT_EQ(table_goto(b, 0, A), after_a);
+  EXPECT_EQ(table_goto(b, after_a, B), state_with(b, {{1, 2}}));
   expect_tables_agree(b);
 }
 
