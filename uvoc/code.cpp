@@ -1,6 +1,7 @@
 #include "code.h"
 
 #include <cstdarg>
+#include <cstring>
 
 #include "diag.h"
 
@@ -247,55 +248,137 @@ int new_label(void) {
   return static_cast<int16_t>(label_counter++);
 }
 
-// Writes text, the number and a newline into the code stream: the most
-// frequent lines, without the work of a format.
-static inline void put_numbered_line(const char *text, int number) {
-  line_buffer *b = &code_stream;
-  char *out = put_run(b, b->text + b->fill, room_limit(b), &text, text_stops);
-  out = put_number(out, number);
-  *out++ = '\n';
-  b->fill = static_cast<size_t>(out - b->text);
+// The prefix of a numbered line, kept in a block of PREFIX_SIZE characters
+// so that it is copied whole with one move, however long it is.
+const size_t PREFIX_SIZE = 8;
+struct line_prefix {
+  char text[PREFIX_SIZE];
+  size_t length;
+};
+
+static constexpr line_prefix prefix_of(const char *text) {
+  line_prefix prefix{};
+  for (; text[prefix.length] != '\0'; ++prefix.length)
+    prefix.text[prefix.length] = text[prefix.length];
+  return prefix;
 }
 
-// Writes an instruction line: a tab, the mnemonic, the type letter when
-// there is one, and a tab and the operand when there is one.  These are
-// most of the lines of the code stream, written without the work of a
-// format.
-static inline void put_instruction(const char *name, bool has_letter, char letter, bool has_operand,
-                                   long operand) {
+static constexpr line_prefix label_prefix = prefix_of("l\t@");
+static constexpr line_prefix jump_prefix = prefix_of("\tujp\t@");
+static constexpr line_prefix true_jump_prefix = prefix_of("\ttjp\t@");
+static constexpr line_prefix false_jump_prefix = prefix_of("\tfjp\t@");
+static constexpr line_prefix line_comment_prefix = prefix_of("; Line ");
+static_assert(line_comment_prefix.length < PREFIX_SIZE, "the longest prefix fits its block");
+
+// Where the next line of the code stream goes, with room below the room
+// limit for a step of a run and the end of an instruction line.
+static inline char *line_start(void) {
   line_buffer *b = &code_stream;
-  char *const limit = room_limit(b);
   char *out = b->text + b->fill;
-  if (out >= limit) out = empty_buffer(b, out);
-  *out++ = '\t';
-  out = put_run(b, out, limit, &name, text_stops);
-  if (has_letter) *out++ = letter;
-  if (has_operand) {
-    *out++ = '\t';
-    out = put_number(out, operand);
-  }
+  if (out >= room_limit(b)) out = empty_buffer(b, out);
+  return out;
+}
+
+// Ends the line at out and keeps the text up to there.
+static inline void line_end(char *out) {
   *out++ = '\n';
-  b->fill = static_cast<size_t>(out - b->text);
+  code_stream.fill = static_cast<size_t>(out - code_stream.text);
 }
 
-void emit_op(const char *name) { put_instruction(name, false, 0, false, 0); }
-
-void emit_typed_op(const char *name, char letter) { put_instruction(name, true, letter, false, 0); }
-
-void emit_op_operand(const char *name, long operand) {
-  put_instruction(name, false, 0, true, operand);
+// Writes the prefix, the number and a newline into the code stream: the
+// most frequent lines, without the work of a format.
+static inline void put_numbered_line(const line_prefix &prefix, int number) {
+  char *out = line_start();
+  memcpy(out, prefix.text, PREFIX_SIZE);
+  line_end(put_number(out + prefix.length, number));
 }
 
-void emit_typed_op_operand(const char *name, char letter, long operand) {
-  put_instruction(name, true, letter, true, operand);
+// Writes a tab and the mnemonic of the given length at out.  The mnemonics
+// have three or four characters: such a one is copied with one move of four,
+// which its terminating null keeps inside the string.
+static inline char *put_mnemonic(char *out, const char *name, size_t length) {
+  *out++ = '\t';
+  if (length - 3 <= 1) {
+    memcpy(out, name, 4);
+    return out + length;
+  }
+  return put_run(&code_stream, out, room_limit(&code_stream), &name, text_stops);
 }
 
-void place_label(int label) { put_numbered_line("l\t@", label); }
+// Writes a tab and a name, "(null)" for none as printf shows it.
+static inline char *put_symbol(char *out, const char *symbol) {
+  if (!symbol) symbol = "(null)";
+  *out++ = '\t';
+  return put_run(&code_stream, out, room_limit(&code_stream), &symbol, text_stops);
+}
 
-void emit_jump(int label) { put_numbered_line("\tujp\t@", label); }
+// Writes "+<offset>" when the offset is not 0.
+static inline char *put_offset(char *out, int offset) {
+  if (offset == 0) return out;
+  *out++ = '+';
+  return put_number(out, offset);
+}
 
-void emit_true_jump(int label) { put_numbered_line("\ttjp\t@", label); }
+void write_op(const char *name, size_t length) {
+  line_end(put_mnemonic(line_start(), name, length));
+}
 
-void emit_false_jump(int label) { put_numbered_line("\tfjp\t@", label); }
+void write_typed_op(const char *name, size_t length, char letter) {
+  char *out = put_mnemonic(line_start(), name, length);
+  *out++ = letter;
+  line_end(out);
+}
 
-void emit_line_comment(void) { put_numbered_line("; Line ", src_line); }
+void write_op_operand(const char *name, size_t length, long operand) {
+  char *out = put_mnemonic(line_start(), name, length);
+  *out++ = '\t';
+  line_end(put_number(out, operand));
+}
+
+void write_typed_op_operand(const char *name, size_t length, char letter, long operand) {
+  char *out = put_mnemonic(line_start(), name, length);
+  *out++ = letter;
+  *out++ = '\t';
+  line_end(put_number(out, operand));
+}
+
+void write_symbol_op(const char *name, size_t length, bool has_letter, char letter,
+                     const char *symbol, int offset) {
+  char *out = put_mnemonic(line_start(), name, length);
+  if (has_letter) *out++ = letter;
+  line_end(put_offset(put_symbol(out, symbol), offset));
+}
+
+void write_data_op(const char *name, size_t length, bool has_letter, char letter, int label,
+                   int offset) {
+  char *out = put_mnemonic(line_start(), name, length);
+  if (has_letter) *out++ = letter;
+  *out++ = '\t';
+  *out++ = '&';
+  out = put_number(out, label);
+  // The offset may need more room than is left behind the label.
+  if (out >= room_limit(&code_stream)) out = empty_buffer(&code_stream, out);
+  line_end(put_offset(out, offset));
+}
+
+void emit_name_line(char kind, const char *symbol) {
+  char *out = line_start();
+  *out++ = kind;
+  line_end(put_symbol(out, symbol));
+}
+
+void emit_comment_line(void) {
+  char *out = line_start();
+  *out++ = ';';
+  line_end(out);
+}
+
+void place_label(int label) { put_numbered_line(label_prefix, label); }
+
+void emit_jump(int label) { put_numbered_line(jump_prefix, label); }
+
+void emit_true_jump(int label) { put_numbered_line(true_jump_prefix, label); }
+
+void emit_false_jump(int label) { put_numbered_line(false_jump_prefix, label); }
+
+void emit_line_comment(void) { put_numbered_line(line_comment_prefix, src_line); }
