@@ -69,11 +69,32 @@ static inline void put_pair(char *out, unsigned long n) {
   out[1] = digit_pairs[2 * n + 1];
 }
 
-// Writes the digits of a magnitude of five or more digits at out and returns
-// the end of them.
+// Writes the digits of n, below 10000, at out and returns the end of them.
+static inline char *put_small(char *out, unsigned n) {
+  if (n < 10) {
+    *out = static_cast<char>('0' + n);
+    return out + 1;
+  }
+  if (n < 100) {
+    put_pair(out, n);
+    return out + 2;
+  }
+  unsigned high = n / 100;
+  if (high < 10) {
+    *out = static_cast<char>('0' + high);
+    put_pair(out + 1, n % 100);
+    return out + 3;
+  }
+  put_pair(out, high);
+  put_pair(out + 2, n % 100);
+  return out + 4;
+}
+
+// Writes the digits of a magnitude of nine or more digits at out and
+// returns the end of them.
 static char *put_long_magnitude(char *out, unsigned long magnitude) {
-  int length = 5;
-  for (unsigned long rest = magnitude / 100000; rest != 0; rest /= 10) ++length;
+  int length = 9;
+  for (unsigned long rest = magnitude / 1000000000; rest != 0; rest /= 10) ++length;
   char *p = out + length;
   for (; magnitude >= 100; magnitude /= 100) {
     p -= 2;
@@ -93,25 +114,14 @@ static inline char *put_number(char *out, long value) {
   unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   if (value < 0) *out++ = '-';
-  // Nearly all numbers of the code have at most four digits.
-  if (magnitude < 10) {
-    *out = static_cast<char>('0' + magnitude);
-    return out + 1;
-  }
-  if (magnitude < 100) {
-    put_pair(out, magnitude);
-    return out + 2;
-  }
-  if (magnitude >= 10000) return put_long_magnitude(out, magnitude);
-  unsigned high = static_cast<unsigned>(magnitude) / 100;
-  unsigned low = static_cast<unsigned>(magnitude) % 100;
-  if (high < 10) {
-    *out = static_cast<char>('0' + high);
-    put_pair(out + 1, low);
-    return out + 3;
-  }
-  put_pair(out, high);
-  put_pair(out + 2, low);
+  // Nearly all numbers of the code have at most four digits; line numbers
+  // and labels may have five.
+  if (magnitude < 10000) return put_small(out, static_cast<unsigned>(magnitude));
+  if (magnitude >= 100000000) return put_long_magnitude(out, magnitude);
+  unsigned low = static_cast<unsigned>(magnitude % 10000);
+  out = put_small(out, static_cast<unsigned>(magnitude / 10000));
+  put_pair(out, low / 100);
+  put_pair(out + 2, low % 100);
   return out + 4;
 }
 
