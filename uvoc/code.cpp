@@ -383,6 +383,16 @@ void emit_comment_line(void) {
   line_end(out);
 }
 
+void emit_frame_comment(const char *symbol, int offset) {
+  char *out = line_start();
+  *out++ = ';';
+  *out++ = ' ';
+  if (!symbol) symbol = "(null)";
+  out = put_run(&code_stream, out, room_limit(&code_stream), &symbol, text_stops);
+  memcpy(out, " = ", 3);
+  line_end(put_number(out + 3, offset));
+}
+
 void place_label(int label) { put_numbered_line(label_prefix, label); }
 
 void emit_jump(int label) { put_numbered_line(jump_prefix, label); }

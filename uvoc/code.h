@@ -83,6 +83,9 @@ inline void emit_typed_data_op(const char *name, char letter, int label, int off
 void emit_name_line(char kind, const char *symbol);
 // ";\n": the comment line around a function's frame.
 void emit_comment_line(void);
+// "; <symbol> = <offset>\n": where a parameter or local lives in the frame;
+// a null symbol shows as "(null)".
+void emit_frame_comment(const char *symbol, int offset);
 
 // Code labels: 1, 2, 3, ... for the whole run; 0 means "no label".
 int new_label(void);

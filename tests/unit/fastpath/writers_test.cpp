@@ -209,10 +209,14 @@ TEST_F(WritersTest, NamesAndDataLabelsAsOperands) {
   emit_name_line('p', "main");
   emit_name_line('l', "helper");
   emit_comment_line();
+  emit_frame_comment("count", -4);
+  emit_frame_comment(no_name, 8);
+  emit_frame_comment("a_rather_long_parameter_name", 32767);
   EXPECT_EQ(contents(code_file),
             "\tlao\tcount\n\tlao\ttable+12\n\tcupV\tprint\n\tsroC\tflag+-3\n"
             "\tldca\t(null)\n\tlao\t&7\n\tlao\t&-32768+2147483647\n\tldoI\t&40+4\n"
-            "p\tmain\nl\thelper\n;\n");
+            "p\tmain\nl\thelper\n;\n; count = -4\n; (null) = 8\n"
+            "; a_rather_long_parameter_name = 32767\n");
 }
 
 TEST_F(WritersTest, LongNamesAndLabelLinesAcrossTheBufferEdge) {
