@@ -70,7 +70,7 @@ static inline void put_pair(char *out, unsigned long n) {
 }
 
 // Writes the digits of n, below 10000, at out and returns the end of them.
-static inline char *put_small(char *out, unsigned n) {
+__attribute__((always_inline)) static inline char *put_small(char *out, unsigned n) {
   if (n < 10) {
     *out = static_cast<char>('0' + n);
     return out + 1;
@@ -108,8 +108,9 @@ static char *put_long_magnitude(char *out, unsigned long magnitude) {
 }
 
 // Writes the decimal digits of value at out (which has NUMBER_SIZE
-// characters of room) and returns the end of them.
-static inline char *put_number(char *out, long value) {
+// characters of room) and returns the end of them.  Always in line: the
+// instruction writers then need no call for their operand.
+__attribute__((always_inline)) static inline char *put_number(char *out, long value) {
   // Negated as unsigned, so that the most negative value has its digits too.
   unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
@@ -123,6 +124,12 @@ static inline char *put_number(char *out, long value) {
   put_pair(out, low / 100);
   put_pair(out + 2, low % 100);
   return out + 4;
+}
+
+// The conversion of a format's number, out of line: in line it would cost
+// the format loop registers that every line through it pays for.
+__attribute__((noinline)) static char *put_format_number(char *out, long value) {
+  return put_number(out, value);
 }
 
 // The characters that end a run of copied text, marked for a test with
@@ -183,7 +190,7 @@ static inline void put_line(line_buffer *b, const char *fmt, va_list args) {
     out = put_run(b, out, limit, &p, format_stops);
     if (*p == '\0') break;
     if (p[1] == 'd') {
-      out = put_number(out, va_arg(args, int));
+      out = put_format_number(out, va_arg(args, int));
       p += 2;
     } else if (p[1] == 'c') {
       *out++ = static_cast<char>(va_arg(args, int));
@@ -194,7 +201,7 @@ static inline void put_line(line_buffer *b, const char *fmt, va_list args) {
       out = put_run(b, out, limit, &text, text_stops);
       p += 2;
     } else if (p[1] == 'l' && p[2] == 'd') {
-      out = put_number(out, va_arg(args, long));
+      out = put_format_number(out, va_arg(args, long));
       p += 3;
     } else {
       empty_buffer(b, out);
