@@ -214,14 +214,19 @@ void turn_postfix_prefix(expr_node *node) {
 
 void genexp(expr_node *node) {
   if (!node) return;
-  // Constants and direct variables, most of the nodes, are written here,
-  // without the frame that the code of an operation needs.
+  // Constants, direct variables and addresses of variables, most of the
+  // nodes, are written here, without the frame that the code of an
+  // operation needs.
   if (node->op == OP_CONST) {
     emit_typed_op_operand("ldc", node->letter, node->value);
     return;
   }
   if (is_direct(node)) {
     gen_load(node);
+    return;
+  }
+  if (node->op == OP_VAR) {
+    gen_address(node);
     return;
   }
   gen_operation(node);
