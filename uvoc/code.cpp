@@ -310,23 +310,31 @@ static inline void put_numbered_line(const line_prefix &prefix, int number) {
   line_end(put_number(out + prefix.length, number));
 }
 
-// Writes a tab and the mnemonic of the given length at out.  The mnemonics
-// have three or four characters: such a one is copied with one move of four,
-// which its terminating null keeps inside the string.
+// The characters of a mnemonic copied with one move.  The mnemonics have
+// three or four characters: the terminating null of a shorter one keeps the
+// move inside the string.
+const size_t MNEMONIC_MOVE = 4;
+
+// Writes a tab and the mnemonic of the given length at out.
 static inline char *put_mnemonic(char *out, const char *name, size_t length) {
   *out++ = '\t';
-  if (length - 3 <= 1) {
-    memcpy(out, name, 4);
+  if (length + 1 >= MNEMONIC_MOVE && length <= MNEMONIC_MOVE) {
+    memcpy(out, name, MNEMONIC_MOVE);
     return out + length;
   }
   return put_run(&code_stream, out, room_limit(&code_stream), &name, text_stops);
 }
 
-// Writes a tab and a name, "(null)" for none as printf shows it.
-static inline char *put_symbol(char *out, const char *symbol) {
+// Writes a name at out, "(null)" for none as printf shows it.
+static inline char *put_name(char *out, const char *symbol) {
   if (!symbol) symbol = "(null)";
-  *out++ = '\t';
   return put_run(&code_stream, out, room_limit(&code_stream), &symbol, text_stops);
+}
+
+// Writes a tab and a name.
+static inline char *put_symbol(char *out, const char *symbol) {
+  *out++ = '\t';
+  return put_name(out, symbol);
 }
 
 // Writes "+<offset>" when the offset is not 0.
@@ -394,10 +402,11 @@ void emit_frame_comment(const char *symbol, int offset) {
   char *out = line_start();
   *out++ = ';';
   *out++ = ' ';
-  if (!symbol) symbol = "(null)";
-  out = put_run(&code_stream, out, room_limit(&code_stream), &symbol, text_stops);
-  memcpy(out, " = ", 3);
-  line_end(put_number(out + 3, offset));
+  out = put_name(out, symbol);
+  *out++ = ' ';
+  *out++ = '=';
+  *out++ = ' ';
+  line_end(put_number(out, offset));
 }
 
 void place_label(int label) { put_numbered_line(label_prefix, label); }
