@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdarg>
+#include <cstring>
 
 #include "diag.h"
 
@@ -72,11 +73,32 @@ static inline void put_pair(char *out, unsigned long n) {
   out[1] = digit_pairs[2 * n + 1];
 }
 
-// Writes the digits of a magnitude of five or more digits at out and returns
-// the end of them.
+// Writes the digits of n, below 10000, at out and returns the end of them.
+__attribute__((always_inline)) static inline char *put_small(char *out, unsigned n) {
+  if (n < 10) {
+    *out = static_cast<char>('0' + n);
+    return out + 1;
+  }
+  if (n < 100) {
+    put_pair(out, n);
+    return out + 2;
+  }
+  unsigned high = n / 100;
+  if (high < 10) {
+    *out = static_cast<char>('0' + high);
+    put_pair(out + 1, n % 100);
+    return out + 3;
+  }
+  put_pair(out, high);
+  put_pair(out + 2, n % 100);
+  return out + 4;
+}
+
+// Writes the digits of a magnitude of nine or more digits at out and
+// returns the end of them.
 static char *put_long_magnitude(char *out, unsigned long magnitude) {
-  int length = 5;
-  for (unsigned long rest = magnitude / 100000; rest != 0; rest /= 10) ++length;
+  int length = 9;
+  for (unsigned long rest = magnitude / 1000000000; rest != 0; rest /= 10) ++length;
   char *p = out + length;
   for (; magnitude >= 100; magnitude /= 100) {
     p -= 2;
@@ -90,32 +112,28 @@ static char *put_long_magnitude(char *out, unsigned long magnitude) {
 }
 
 // Writes the decimal digits of value at out (which has NUMBER_SIZE
-// characters of room) and returns the end of them.
-static inline char *put_number(char *out, long value) {
+// characters of room) and returns the end of them.  Always in line: the
+// instruction writers then need no call for their operand.
+__attribute__((always_inline)) static inline char *put_number(char *out, long value) {
   // Negated as unsigned, so that the most negative value has its digits too.
   unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   if (value < 0) *out++ = '-';
-  // Nearly all numbers of the code have at most four digits.
-  if (magnitude < 10) {
-    *out = static_cast<char>('0' + magnitude);
-    return out + 1;
-  }
-  if (magnitude < 100) {
-    put_pair(out, magnitude);
-    return out + 2;
-  }
-  if (magnitude >= 10000) return put_long_magnitude(out, magnitude);
-  unsigned high = static_cast<unsigned>(magnitude) / 100;
-  unsigned low = static_cast<unsigned>(magnitude) % 100;
-  if (high < 10) {
-    *out = static_cast<char>('0' + high);
-    put_pair(out + 1, low);
-    return out + 3;
-  }
-  put_pair(out, high);
-  put_pair(out + 2, low);
+  // Nearly all numbers of the code have at most four digits; line numbers
+  // and labels may have five.
+  if (magnitude < 10000) return put_small(out, static_cast<unsigned>(magnitude));
+  if (magnitude >= 100000000) return put_long_magnitude(out, magnitude);
+  unsigned low = static_cast<unsigned>(magnitude % 10000);
+  out = put_small(out, static_cast<unsigned>(magnitude / 10000));
+  put_pair(out, low / 100);
+  put_pair(out + 2, low % 100);
   return out + 4;
+}
+
+// The conversion of a format's number, out of line: in line it would cost
+// the format loop registers that every line through it pays for.
+__attribute__((noinline)) static char *put_format_number(char *out, long value) {
+  return put_number(out, value);
 }
 
 // The characters that end a run of copied text, marked for a test with
@@ -176,7 +194,7 @@ static inline void put_line(line_buffer *b, const char *fmt, va_list args) {
     out = put_run(b, out, limit, &p, format_stops);
     if (*p == '\0') break;
     if (p[1] == 'd') {
-      out = put_number(out, va_arg(args, int));
+      out = put_format_number(out, va_arg(args, int));
       p += 2;
     } else if (p[1] == 'c') {
       *out++ = static_cast<char>(va_arg(args, int));
@@ -187,7 +205,7 @@ static inline void put_line(line_buffer *b, const char *fmt, va_list args) {
       out = put_run(b, out, limit, &text, text_stops);
       p += 2;
     } else if (p[1] == 'l' && p[2] == 'd') {
-      out = put_number(out, va_arg(args, long));
+      out = put_format_number(out, va_arg(args, long));
       p += 3;
     } else {
       empty_buffer(b, out);
@@ -257,55 +275,156 @@ int new_label(void) {
   return static_cast<int16_t>(label_counter++);
 }
 
-// Writes text, the number and a newline into the code stream: the most
-// frequent lines, without the work of a format.
-static inline void put_numbered_line(const char *text, int number) {
-  line_buffer *b = &code_stream;
-  char *out = put_run(b, b->text + b->fill, room_limit(b), &text, text_stops);
-  out = put_number(out, number);
-  *out++ = '\n';
-  b->fill = static_cast<size_t>(out - b->text);
+// The prefix of a numbered line, kept in a block of PREFIX_SIZE characters
+// so that it is copied whole with one move, however long it is.
+const size_t PREFIX_SIZE = 8;
+struct line_prefix {
+  char text[PREFIX_SIZE];
+  size_t length;
+};
+
+static constexpr line_prefix prefix_of(const char *text) {
+  line_prefix prefix{};
+  for (; text[prefix.length] != '\0'; ++prefix.length)
+    prefix.text[prefix.length] = text[prefix.length];
+  return prefix;
 }
 
-// Writes an instruction line: a tab, the mnemonic, the type letter when
-// there is one, and a tab and the operand when there is one.  These are
-// most of the lines of the code stream, written without the work of a
-// format.
-static inline void put_instruction(const char *name, bool has_letter, char letter, bool has_operand,
-                                   long operand) {
+static constexpr line_prefix label_prefix = prefix_of("l\t@");
+static constexpr line_prefix jump_prefix = prefix_of("\tujp\t@");
+static constexpr line_prefix true_jump_prefix = prefix_of("\ttjp\t@");
+static constexpr line_prefix false_jump_prefix = prefix_of("\tfjp\t@");
+static constexpr line_prefix line_comment_prefix = prefix_of("; Line ");
+static_assert(line_comment_prefix.length < PREFIX_SIZE, "the longest prefix fits its block");
+
+// Where the next line of the code stream goes, with room below the room
+// limit for a step of a run and the end of an instruction line.
+static inline char *line_start(void) {
   line_buffer *b = &code_stream;
-  char *const limit = room_limit(b);
   char *out = b->text + b->fill;
-  if (out >= limit) out = empty_buffer(b, out);
-  *out++ = '\t';
-  out = put_run(b, out, limit, &name, text_stops);
-  if (has_letter) *out++ = letter;
-  if (has_operand) {
-    *out++ = '\t';
-    out = put_number(out, operand);
-  }
+  if (out >= room_limit(b)) out = empty_buffer(b, out);
+  return out;
+}
+
+// Ends the line at out and keeps the text up to there.
+static inline void line_end(char *out) {
   *out++ = '\n';
-  b->fill = static_cast<size_t>(out - b->text);
+  code_stream.fill = static_cast<size_t>(out - code_stream.text);
 }
 
-void emit_op(const char *name) { put_instruction(name, false, 0, false, 0); }
-
-void emit_typed_op(const char *name, char letter) { put_instruction(name, true, letter, false, 0); }
-
-void emit_op_operand(const char *name, long operand) {
-  put_instruction(name, false, 0, true, operand);
+// Writes the prefix, the number and a newline into the code stream: the
+// most frequent lines, without the work of a format.
+static inline void put_numbered_line(const line_prefix &prefix, int number) {
+  char *out = line_start();
+  memcpy(out, prefix.text, PREFIX_SIZE);
+  line_end(put_number(out + prefix.length, number));
 }
 
-void emit_typed_op_operand(const char *name, char letter, long operand) {
-  put_instruction(name, true, letter, true, operand);
+// The characters of a mnemonic copied with one move.  The mnemonics have
+// three or four characters: the terminating null of a shorter one keeps the
+// move inside the string.
+const size_t MNEMONIC_MOVE = 4;
+
+// Writes a tab and the mnemonic of the given length at out.
+static inline char *put_mnemonic(char *out, const char *name, size_t length) {
+  *out++ = '\t';
+  if (length + 1 >= MNEMONIC_MOVE && length <= MNEMONIC_MOVE) {
+    memcpy(out, name, MNEMONIC_MOVE);
+    return out + length;
+  }
+  return put_run(&code_stream, out, room_limit(&code_stream), &name, text_stops);
 }
 
-void place_label(int label) { put_numbered_line("l\t@", label); }
+// Writes a name at out, "(null)" for none as printf shows it.
+static inline char *put_name(char *out, const char *symbol) {
+  if (!symbol) symbol = "(null)";
+  return put_run(&code_stream, out, room_limit(&code_stream), &symbol, text_stops);
+}
 
-void emit_jump(int label) { put_numbered_line("\tujp\t@", label); }
+// Writes a tab and a name.
+static inline char *put_symbol(char *out, const char *symbol) {
+  *out++ = '\t';
+  return put_name(out, symbol);
+}
 
-void emit_true_jump(int label) { put_numbered_line("\ttjp\t@", label); }
+// Writes "+<offset>" when the offset is not 0.
+static inline char *put_offset(char *out, int offset) {
+  if (offset == 0) return out;
+  *out++ = '+';
+  return put_number(out, offset);
+}
 
-void emit_false_jump(int label) { put_numbered_line("\tfjp\t@", label); }
+void write_op(const char *name, size_t length) {
+  line_end(put_mnemonic(line_start(), name, length));
+}
 
-void emit_line_comment(void) { put_numbered_line("; Line ", src_line); }
+void write_typed_op(const char *name, size_t length, char letter) {
+  char *out = put_mnemonic(line_start(), name, length);
+  *out++ = letter;
+  line_end(out);
+}
+
+void write_op_operand(const char *name, size_t length, long operand) {
+  char *out = put_mnemonic(line_start(), name, length);
+  *out++ = '\t';
+  line_end(put_number(out, operand));
+}
+
+void write_typed_op_operand(const char *name, size_t length, char letter, long operand) {
+  char *out = put_mnemonic(line_start(), name, length);
+  *out++ = letter;
+  *out++ = '\t';
+  line_end(put_number(out, operand));
+}
+
+void write_symbol_op(const char *name, size_t length, bool has_letter, char letter,
+                     const char *symbol, int offset) {
+  char *out = put_mnemonic(line_start(), name, length);
+  if (has_letter) *out++ = letter;
+  line_end(put_offset(put_symbol(out, symbol), offset));
+}
+
+void write_data_op(const char *name, size_t length, bool has_letter, char letter, int label,
+                   int offset) {
+  char *out = put_mnemonic(line_start(), name, length);
+  if (has_letter) *out++ = letter;
+  *out++ = '\t';
+  *out++ = '&';
+  out = put_number(out, label);
+  // The offset may need more room than is left behind the label.
+  if (out >= room_limit(&code_stream)) out = empty_buffer(&code_stream, out);
+  line_end(put_offset(out, offset));
+}
+
+void emit_name_line(char kind, const char *symbol) {
+  char *out = line_start();
+  *out++ = kind;
+  line_end(put_symbol(out, symbol));
+}
+
+void emit_comment_line(void) {
+  char *out = line_start();
+  *out++ = ';';
+  line_end(out);
+}
+
+void emit_frame_comment(const char *symbol, int offset) {
+  char *out = line_start();
+  *out++ = ';';
+  *out++ = ' ';
+  out = put_name(out, symbol);
+  *out++ = ' ';
+  *out++ = '=';
+  *out++ = ' ';
+  line_end(put_number(out, offset));
+}
+
+void place_label(int label) { put_numbered_line(label_prefix, label); }
+
+void emit_jump(int label) { put_numbered_line(jump_prefix, label); }
+
+void emit_true_jump(int label) { put_numbered_line(true_jump_prefix, label); }
+
+void emit_false_jump(int label) { put_numbered_line(false_jump_prefix, label); }
+
+void emit_line_comment(void) { put_numbered_line(line_comment_prefix, src_line); }

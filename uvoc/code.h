@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 // The code stream is held in memory and goes to its temporary file only
 // when it outgrows its buffer; the data stream is buffered in front of the
@@ -32,11 +33,63 @@ void flush_code_streams(void);
 bool append_code_stream(void);
 
 // Instruction lines: "\t<name>\n", "\t<name><letter>\n",
-// "\t<name>\t<operand>\n" and "\t<name><letter>\t<operand>\n".
-void emit_op(const char *name);
-void emit_typed_op(const char *name, char letter);
-void emit_op_operand(const char *name, long operand);
-void emit_typed_op_operand(const char *name, char letter, long operand);
+// "\t<name>\t<operand>\n" and "\t<name><letter>\t<operand>\n".  The writers
+// take the mnemonic's length, which strlen gives for nothing where the
+// mnemonic is a literal, so that they copy it without looking for its end.
+void write_op(const char *name, size_t length);
+void write_typed_op(const char *name, size_t length, char letter);
+void write_op_operand(const char *name, size_t length, long operand);
+void write_typed_op_operand(const char *name, size_t length, char letter, long operand);
+inline void emit_op(const char *name) { write_op(name, strlen(name)); }
+inline void emit_typed_op(const char *name, char letter) {
+  write_typed_op(name, strlen(name), letter);
+}
+inline void emit_op_operand(const char *name, long operand) {
+  write_op_operand(name, strlen(name), operand);
+}
+inline void emit_typed_op_operand(const char *name, char letter, long operand) {
+  write_typed_op_operand(name, strlen(name), letter, operand);
+}
+
+// A mnemonic chosen from a table, with its length: the writers take it as
+// they take a literal one.
+struct mnemonic {
+  const char *text;  // null when there is no instruction
+  size_t length;
+};
+inline mnemonic mnemonic_of(const char *text) { return {text, strlen(text)}; }
+const mnemonic NO_MNEMONIC = {nullptr, 0};
+inline void emit_op(mnemonic m) { write_op(m.text, m.length); }
+inline void emit_typed_op(mnemonic m, char letter) { write_typed_op(m.text, m.length, letter); }
+
+// Instruction lines whose operand is a name or a data label, with the type
+// letter when there is one and "+<offset>" when the offset is not 0:
+// "\t<name>[<letter>]\t<symbol>[+<offset>]\n" (a null symbol shows as
+// "(null)") and "\t<name>[<letter>]\t&<label>[+<offset>]\n".
+void write_symbol_op(const char *name, size_t length, bool has_letter, char letter,
+                     const char *symbol, int offset);
+void write_data_op(const char *name, size_t length, bool has_letter, char letter, int label,
+                   int offset);
+inline void emit_symbol_op(const char *name, const char *symbol, int offset) {
+  write_symbol_op(name, strlen(name), false, 0, symbol, offset);
+}
+inline void emit_typed_symbol_op(const char *name, char letter, const char *symbol, int offset) {
+  write_symbol_op(name, strlen(name), true, letter, symbol, offset);
+}
+inline void emit_data_op(const char *name, int label, int offset) {
+  write_data_op(name, strlen(name), false, 0, label, offset);
+}
+inline void emit_typed_data_op(const char *name, char letter, int label, int offset) {
+  write_data_op(name, strlen(name), true, letter, label, offset);
+}
+
+// "<kind>\t<symbol>\n": a function's entry line.
+void emit_name_line(char kind, const char *symbol);
+// ";\n": the comment line around a function's frame.
+void emit_comment_line(void);
+// "; <symbol> = <offset>\n": where a parameter or local lives in the frame;
+// a null symbol shows as "(null)".
+void emit_frame_comment(const char *symbol, int offset);
 
 // Code labels: 1, 2, 3, ... for the whole run; 0 means "no label".
 int new_label(void);

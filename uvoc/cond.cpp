@@ -9,23 +9,23 @@ namespace {
 
 const int gencond_line = 319;
 
-// Comparison instructions by comparison code; null for any other code.
-const char *compare_name(int code) {
+// Comparison instructions by comparison code; NO_MNEMONIC for any other code.
+mnemonic compare_name(int code) {
   switch (code) {
     case OP_EQ:
-      return "equ";
+      return mnemonic_of("equ");
     case OP_NE:
-      return "neq";
+      return mnemonic_of("neq");
     case OP_GT:
-      return "grt";
+      return mnemonic_of("grt");
     case OP_LE:
-      return "leq";
+      return mnemonic_of("leq");
     case OP_GE:
-      return "geq";
+      return mnemonic_of("geq");
     case OP_LT:
-      return "les";
+      return mnemonic_of("les");
     default:
-      return nullptr;
+      return NO_MNEMONIC;
   }
 }
 
@@ -88,8 +88,8 @@ void genbranch(expr_node *node, int t, int f) {
 }
 
 void gencond(int code, int letter, int t, int f) {
-  const char *name = compare_name(code);
-  if (!name) internal_error("gencond", "code", CODE_REVISION, gencond_line);
+  mnemonic name = compare_name(code);
+  if (!name.text) internal_error("gencond", "code", CODE_REVISION, gencond_line);
   emit_typed_op(name, letter);
   gen_jumps(t, f);
 }

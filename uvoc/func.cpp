@@ -76,11 +76,10 @@ void func_head(decl_spec *spec, decl_node *decl) {
 void func_entry(void) {
   // After a failed head the body is still compiled, for its messages, under
   // no name.
-  if (sym_entry *f = compiled_func())
-    out_code("%c\t%s\n", f->sclass == sc_static ? 'l' : 'p', f->name);
-  out_code(";\n");
+  if (sym_entry *f = compiled_func()) emit_name_line(f->sclass == sc_static ? 'l' : 'p', f->name);
+  emit_comment_line();
   int frame = alloc_frame();
-  out_code(";\n");
+  emit_comment_line();
   emit_op_operand("ent", frame);
   end_label = new_label();
 }
@@ -108,7 +107,7 @@ void func_exit(void) {
     emit_typed_op("ret", letter);
   }
   check_unref();
-  out_code(";\n");
+  emit_comment_line();
   --func_level;
 }
 

@@ -17,82 +17,82 @@ bool is_direct(const expr_node *n) { return n->op == OP_IND && n->left->op == OP
 
 // Instructions by operator code or character, as switches: the compiler
 // makes each a table, so a node finds its instruction at once.  A code
-// without an instruction gives null.
+// without an instruction gives NO_MNEMONIC.
 
 // Binary integer operators.
-const char *binary_name(int code) {
+mnemonic binary_name(int code) {
   switch (code) {
     case OP_ADD:
-      return "add";
+      return mnemonic_of("add");
     case OP_AND:
-      return "and";
+      return mnemonic_of("and");
     case OP_DIV:
-      return "div";
+      return mnemonic_of("div");
     case OP_MOD:
-      return "mod";
+      return mnemonic_of("mod");
     case OP_MUL:
-      return "mul";
+      return mnemonic_of("mul");
     case OP_OR:
-      return "ior";
+      return mnemonic_of("ior");
     case OP_SHL:
-      return "shl";
+      return mnemonic_of("shl");
     case OP_SHR:
-      return "shr";
+      return mnemonic_of("shr");
     case OP_SUB:
-      return "subI";
+      return mnemonic_of("subI");
     case OP_XOR:
-      return "xor";
+      return mnemonic_of("xor");
     default:
-      return nullptr;
+      return NO_MNEMONIC;
   }
 }
 
 // Conversions, written with the operand's letter; those to void drop it.
-const char *conversion_name(int code) {
+mnemonic conversion_name(int code) {
   switch (code) {
     case OP_PTOC:
     case OP_ITOC:
-      return "chr";
+      return mnemonic_of("chr");
     case OP_PTOI:
     case OP_CTOI:
-      return "ord";
+      return mnemonic_of("ord");
     case OP_CTOP:
     case OP_ITOP:
-      return "adr";
+      return mnemonic_of("adr");
     case OP_PTOV:
     case OP_CTOV:
     case OP_ITOV:
-      return "pur";
+      return mnemonic_of("pur");
     default:
-      return nullptr;
+      return NO_MNEMONIC;
   }
 }
 
 // Compound assignments, by the operator character.
-const char *assignop_name(int ch) {
+mnemonic assignop_name(int ch) {
   switch (ch) {
     case '|':
-      return "ior";
+      return mnemonic_of("ior");
     case '^':
-      return "xor";
+      return mnemonic_of("xor");
     case '<':
-      return "shl";
+      return mnemonic_of("shl");
     case '>':
-      return "shr";
+      return mnemonic_of("shr");
     case '%':
-      return "mod";
+      return mnemonic_of("mod");
     case '&':
-      return "and";
+      return mnemonic_of("and");
     case '*':
-      return "mul";
+      return mnemonic_of("mul");
     case '+':
-      return "add";
+      return mnemonic_of("add");
     case '-':
-      return "subI";
+      return mnemonic_of("subI");
     case '/':
-      return "div";
+      return mnemonic_of("div");
     default:
-      return nullptr;
+      return NO_MNEMONIC;
   }
 }
 
@@ -127,8 +127,8 @@ void gen_assignop(expr_node *node) {
   } else if (node->aux == '-' && r->op == OP_CONST) {
     emit_typed_op_operand("dec", l->letter, r->value);
   } else {
-    const char *name = assignop_name(node->aux);
-    if (!name) internal_error("genexp1", "code", CODE_REVISION, genexp1_line);
+    mnemonic name = assignop_name(node->aux);
+    if (!name.text) internal_error("genexp1", "code", CODE_REVISION, genexp1_line);
     genexp(r);
     emit_op(name);
   }
@@ -214,14 +214,19 @@ void turn_postfix_prefix(expr_node *node) {
 
 void genexp(expr_node *node) {
   if (!node) return;
-  // Constants and direct variables, most of the nodes, are written here,
-  // without the frame that the code of an operation needs.
+  // Constants, direct variables and addresses of variables, most of the
+  // nodes, are written here, without the frame that the code of an
+  // operation needs.
   if (node->op == OP_CONST) {
     emit_typed_op_operand("ldc", node->letter, node->value);
     return;
   }
   if (is_direct(node)) {
     gen_load(node);
+    return;
+  }
+  if (node->op == OP_VAR) {
+    gen_address(node);
     return;
   }
   gen_operation(node);
@@ -241,7 +246,7 @@ void gen_operation(expr_node *node) {
       emit_op_operand("lodA", static_cast<int16_t>(node->sym->offset + node->offset));
       break;
     case OP_STRING:
-      out_code("\tlao\t&%d\n", static_cast<int16_t>(node->value));
+      emit_data_op("lao", static_cast<int16_t>(node->value), 0);
       break;
     case OP_IND:  // through an address computed at run time
       genexp(l);
@@ -331,9 +336,9 @@ void gen_operation(expr_node *node) {
       gen_args(node->args);
       if (l->op == OP_VAR) {
         if (l->sym->sclass == sc_intern)
-          out_code("\tcsp%c\t%s\n", c, l->sym->name);
+          emit_typed_symbol_op("csp", c, l->sym->name, 0);
         else
-          out_code("\tcup%c\t%s\n", c, l->sym->name);
+          emit_typed_symbol_op("cup", c, l->sym->name, 0);
       } else {
         genexp(l);
         emit_typed_op("cui", c);
@@ -341,13 +346,15 @@ void gen_operation(expr_node *node) {
       break;
     default:
       // The binary operators and the conversions, by their tables.
-      if (const char *name = binary_name(node->op)) {
+      mnemonic binary = binary_name(node->op);
+      mnemonic conversion = conversion_name(node->op);
+      if (binary.text) {
         genexp(l);
         genexp(r);
-        emit_op(name);
-      } else if (const char *name = conversion_name(node->op)) {
+        emit_op(binary);
+      } else if (conversion.text) {
         genexp(l);
-        emit_typed_op(name, l->letter);
+        emit_typed_op(conversion, l->letter);
       } else {
         internal_error("genexp2", "code", CODE_REVISION, genexp2_line);
       }

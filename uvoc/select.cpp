@@ -307,9 +307,9 @@ void end_wait(void) {
   }
   sym_entry *recvl = find_glo_sym("recvl");
   if (recvl && recvl->sclass != sc_intern)
-    out_code("\tcupI\trecvl\n");
+    emit_typed_symbol_op("cup", 'I', "recvl", 0);
   else
-    out_code("\tcspI\trecvl\n");
+    emit_typed_symbol_op("csp", 'I', "recvl", 0);
   for (int i = sel.case_base + 1; i < sel.case_top; ++i) {
     emit_op_operand("tstI", i - sel.case_base);
     emit_true_jump(case_table[i].label);
@@ -359,21 +359,21 @@ void compile_foreach(expr_node *target, pool_list *list) {
   out_data("dI\t%d\n", static_cast<int16_t>(count));
   data_offset = static_cast<uint16_t>(data_offset + 4);
 
-  out_code("\tlao\t&%d\n", static_cast<int16_t>(counter));
+  emit_data_op("lao", static_cast<int16_t>(counter), 0);
   emit_op_operand("ldcI", static_cast<int16_t>(count));
   emit_op("stoI");
   emit_op("purI");
   place_label(label);
-  out_code("\tldoI\t&%d\n", static_cast<int16_t>(counter));
+  emit_typed_data_op("ldo", 'I', static_cast<int16_t>(counter), 0);
   emit_op_operand("decI", 1);
-  out_code("\tsroI\t&%d\n", static_cast<int16_t>(counter));
+  emit_typed_data_op("sro", 'I', static_cast<int16_t>(counter), 0);
   emit_op_operand("ldcI", 0);
   emit_op("geqI");
   emit_false_jump(break_label);
   if (usable) gen_target_address(target);
-  if (letter == 'A') out_code("\tlao\t&%d\n", first);
-  out_code("\tlao\t&%d\n", static_cast<int16_t>(table));
-  out_code("\tldoI\t&%d\n", static_cast<int16_t>(counter));
+  if (letter == 'A') emit_data_op("lao", first, 0);
+  emit_data_op("lao", static_cast<int16_t>(table), 0);
+  emit_typed_data_op("ldo", 'I', static_cast<int16_t>(counter), 0);
   emit_typed_op_operand("inx", letter == 'A' ? 'I' : letter, size);
   if (letter == 'A') emit_op_operand("ixa", 1);
   emit_typed_op("sto", letter);

@@ -8,40 +8,23 @@
 
 namespace {
 
-// The five operand forms of one access instruction.
-struct access_forms {
-  const char *frame_op;      // mnemonic of the frame form: letter, frame offset
-  const char *label_offset;  // letter, data label, offset
-  const char *label;         // letter, data label
-  const char *name_offset;   // letter, name, offset
-  const char *name;          // letter, name
-};
-
-const access_forms load_forms = {"lod", "\tldo%c\t&%d+%d\n", "\tldo%c\t&%d\n", "\tldo%c\t%s+%d\n",
-                                 "\tldo%c\t%s\n"};
-const access_forms store_forms = {"str", "\tsro%c\t&%d+%d\n", "\tsro%c\t&%d\n", "\tsro%c\t%s+%d\n",
-                                  "\tsro%c\t%s\n"};
-
 bool in_frame(const sym_entry *s) { return s->sclass == sc_local || s->sclass == sc_parameter; }
 
 // Frame offsets are 16-bit: the sum wraps as the target's would.
 int frame_offset(const expr_node *v) { return static_cast<int16_t>(v->sym->offset + v->offset); }
 
-void gen_access(expr_node *n, const access_forms &forms) {
+// A load or a store: by frame offset "lod" or "str", by data label or name
+// "ldo" or "sro".
+void gen_access(expr_node *n, bool store) {
   expr_node *v = n->left;
   const sym_entry *s = v->sym;
   int k = v->offset;
   if (in_frame(s)) {
-    emit_typed_op_operand(forms.frame_op, n->letter, frame_offset(v));
+    emit_typed_op_operand(store ? "str" : "lod", n->letter, frame_offset(v));
   } else if (s->sclass == sc_static) {
-    if (k != 0)
-      out_code(forms.label_offset, n->letter, s->offset, k);
-    else
-      out_code(forms.label, n->letter, s->offset);
-  } else if (k != 0) {
-    out_code(forms.name_offset, n->letter, s->name, k);
+    emit_typed_data_op(store ? "sro" : "ldo", n->letter, s->offset, k);
   } else {
-    out_code(forms.name, n->letter, s->name);
+    emit_typed_symbol_op(store ? "sro" : "ldo", n->letter, s->name, k);
   }
 }
 
@@ -59,21 +42,15 @@ void gen_address(expr_node *v) {
     if (s->sclass == sc_intern)
       error_msg("cannot take address of intern funciton");
     else
-      out_code("\tldca\t%s\n", s->name);
+      emit_symbol_op("ldca", s->name, 0);
     return;
   }
-  if (s->sclass == sc_static) {
-    if (k != 0)
-      out_code("\tlao\t&%d+%d\n", s->offset, k);
-    else
-      out_code("\tlao\t&%d\n", s->offset);
-  } else if (k != 0) {
-    out_code("\tlao\t%s+%d\n", s->name, k);
-  } else {
-    out_code("\tlao\t%s\n", s->name);
-  }
+  if (s->sclass == sc_static)
+    emit_data_op("lao", s->offset, k);
+  else
+    emit_symbol_op("lao", s->name, k);
 }
 
-void gen_load(expr_node *n) { gen_access(n, load_forms); }
+void gen_load(expr_node *n) { gen_access(n, false); }
 
-void gen_store(expr_node *n) { gen_access(n, store_forms); }
+void gen_store(expr_node *n) { gen_access(n, true); }

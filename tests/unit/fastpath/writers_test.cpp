@@ -10,6 +10,7 @@
 #include <string>
 
 #include "code.h"
+#include "diag.h"
 
 // The driver's switches live in the driver, which tests do not link.
 int d_flag;
@@ -89,11 +90,13 @@ TEST_F(WritersTest, NumbersOfEveryLength) {
   out_code("%d %d %d %d %d %d\n", -1, -10, -100, -1000, -10000, -100000);
   out_code("%d %d %d %ld\n", 105, 1005, 100005, 1000000000000000005L);
   out_code("%ld\n", LONG_MAX);
+  out_code("%d %d %d %d %d %d\n", 1000000, 10000001, 99999999, 100000000, 123456789, -99990001);
   EXPECT_EQ(contents(code_file),
             "9 10 99 100 999 1000 9999 10000 99999 100000\n"
             "-1 -10 -100 -1000 -10000 -100000\n"
             "105 1005 100005 1000000000000000005\n"
-            "9223372036854775807\n");
+            "9223372036854775807\n"
+            "1000000 10000001 99999999 100000000 123456789 -99990001\n");
 }
 
 TEST_F(WritersTest, LongLiteralRuns) {
@@ -179,6 +182,55 @@ TEST_F(WritersTest, InstructionLinesOfEveryForm) {
   EXPECT_EQ(contents(code_file),
             "\tmst\n\tpurI\n\tixa\t12\n\tlodA\t-8\n\tldcI\t-9223372036854775808\n"
             "\tent\t0\n\tujp\t@3\n\ttjp\t@40\n\tfjp\t@500\nl\t@6000\n");
+}
+
+TEST_F(WritersTest, MnemonicsOfOtherLengths) {
+  // The writers copy three or four characters at once; others take the loop.
+  emit_op("ab");
+  emit_typed_op("x", 'C');
+  emit_op_operand("longer", 5);
+  emit_typed_op_operand("abcdefghijklmnop", 'I', -1);
+  emit_op(mnemonic_of("subI"));
+  emit_typed_op(mnemonic_of("equ"), 'A');
+  EXPECT_EQ(contents(code_file),
+            "\tab\n\txC\n\tlonger\t5\n\tabcdefghijklmnopI\t-1\n\tsubI\n\tequA\n");
+}
+
+TEST_F(WritersTest, NamesAndDataLabelsAsOperands) {
+  emit_symbol_op("lao", "count", 0);
+  emit_symbol_op("lao", "table", 12);
+  emit_typed_symbol_op("cup", 'V', "print", 0);
+  emit_typed_symbol_op("sro", 'C', "flag", -3);
+  const char *volatile no_name = nullptr;
+  emit_symbol_op("ldca", no_name, 0);
+  emit_data_op("lao", 7, 0);
+  emit_data_op("lao", -32768, 2147483647);
+  emit_typed_data_op("ldo", 'I', 40, 4);
+  emit_name_line('p', "main");
+  emit_name_line('l', "helper");
+  emit_comment_line();
+  emit_frame_comment("count", -4);
+  emit_frame_comment(no_name, 8);
+  emit_frame_comment("a_rather_long_parameter_name", 32767);
+  EXPECT_EQ(contents(code_file),
+            "\tlao\tcount\n\tlao\ttable+12\n\tcupV\tprint\n\tsroC\tflag+-3\n"
+            "\tldca\t(null)\n\tlao\t&7\n\tlao\t&-32768+2147483647\n\tldoI\t&40+4\n"
+            "p\tmain\nl\thelper\n;\n; count = -4\n; (null) = 8\n"
+            "; a_rather_long_parameter_name = 32767\n");
+}
+
+TEST_F(WritersTest, LongNamesAndLabelLinesAcrossTheBufferEdge) {
+  std::string name(40, 'n');
+  std::string code;
+  src_line = 1234;
+  for (int i = 0; i < MANY_LINES / 4; ++i) {
+    emit_typed_symbol_op("ldo", 'A', name.c_str(), -2147483647 - 1);
+    emit_typed_data_op("sro", 'I', -32768, -2147483647 - 1);
+    emit_line_comment();
+    code += "\tldoA\t" + name + "+-2147483648\n\tsroI\t&-32768+-2147483648\n; Line 1234\n";
+  }
+  ASSERT_GT(code.size(), 2u << 20);
+  EXPECT_EQ(contents(code_file), code);
 }
 
 // Lines of the longest form, mixed with format lines, across the point where
