@@ -96,8 +96,9 @@ struct keyword_entry {
 
 // Sorted by text in byte order.
 extern const keyword_entry keyword_table[KEYWORD_COUNT];
-// The text of the last name scanned.
+// The text of the last name scanned, and its length.
 extern char name_buffer[NAME_LIMIT + 1];
+extern unsigned name_length;
 // The value of the token just returned.
 extern sem_value token_value;
 
