@@ -11,6 +11,8 @@
 #include "mem.h"
 #include "types.h"
 
+// Each pool has NAME_HEAD bytes more than its size, so that the head of any
+// name in it can be read whole (see masked_key).
 static char *glo_names;
 static char *loc_names;
 static int glo_name_fill;
@@ -84,12 +86,23 @@ static name_lookup last_lookup;  // of none: changes is 0
 
 void forget_name_lookup(void) { ++table_changes; }
 
+// A declaration saves its name, looks it up and enters it: the key made at
+// the saving serves the two others.  The text of a saved name stays as it
+// is (the pools are only added to) until the local pool is emptied.
+static const char *keyed_text;  // the name saved last; null for none
+static name_key keyed_name;     // its key
+
+static inline name_key key_for(const char *text) {
+  return text == keyed_text ? keyed_name : key_of(text);
+}
+
 // A char scalar still takes a whole slot of the frame.
 const int CHAR_SLOT = 4;
 
 void init_tables(void) {
-  glo_names = static_cast<char *>(must_calloc(GLO_NAMES_SIZE, 1));
-  loc_names = static_cast<char *>(must_calloc(LOC_NAMES_SIZE, 1));
+  glo_names = static_cast<char *>(must_calloc(GLO_NAMES_SIZE + NAME_HEAD, 1));
+  loc_names = static_cast<char *>(must_calloc(LOC_NAMES_SIZE + NAME_HEAD, 1));
+  keyed_text = nullptr;
   glo_syms = static_cast<sym_entry *>(must_calloc(GLO_SYMS_SIZE, sizeof(sym_entry)));
   loc_syms = static_cast<sym_entry *>(must_calloc(LOC_SYMS_SIZE, sizeof(sym_entry)));
   glo_structs = static_cast<struct_rec *>(must_calloc(GLO_STRUCTS_SIZE, sizeof(struct_rec)));
@@ -112,6 +125,7 @@ void reset_locals(void) {
   ++table_changes;
   keep_global_types();
   loc_name_fill = 0;
+  keyed_text = nullptr;
   loc_sym_fill = 0;
   body_sym_fill = 0;
   clear_index(&loc_index);
@@ -127,6 +141,8 @@ static char *save_name(char *pool, int *fill, int size, const char *text, const 
   char *p = pool + *fill;
   memcpy(p, text, n);
   *fill += static_cast<int>(n);
+  keyed_text = p;
+  keyed_name = masked_key(p, static_cast<unsigned>(n - 1));
   return p;
 }
 
@@ -172,7 +188,7 @@ static inline index_slot *probe(const name_index *ix, const sym_entry *table, co
 // Takes the next entry of the table, which has a name, into the index.
 static void index_next(name_index *ix, const sym_entry *table) {
   const char *name = table[ix->indexed].name;
-  name_key key = key_of(name);
+  name_key key = key_for(name);
   index_slot *s = probe(ix, table, name, key);
   if (s->entry == 0) {  // else a later entry of a name already there
     s->head = key.head;
@@ -225,7 +241,7 @@ static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill
 }
 
 sym_entry *find_glo_sym(const char *text) {
-  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_of(text));
+  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_for(text));
 }
 
 // The local table keeps an ended function's names until the next reset.
@@ -241,7 +257,7 @@ static inline sym_entry *find_local(const char *text, const name_key &key) {
   return find_indexed(&loc_index, loc_syms, loc_sym_fill, text, key);
 }
 
-sym_entry *find_loc_sym(const char *text) { return find_local(text, key_of(text)); }
+sym_entry *find_loc_sym(const char *text) { return find_local(text, key_for(text)); }
 
 // A local name of any class hides a global one of the same name.
 static inline sym_entry *find_visible(const char *text, const name_key &key) {
