@@ -272,10 +272,35 @@ sym_entry *find_sym(const char *text) {
   return find_visible(text, key_of(text));
 }
 
-type_ref find_typedef_keyed(const char *text, const name_key &key) {
+static inline type_ref typedef_type(const sym_entry *e) {
+  return e && e->sclass == sc_typedef ? e->type : nullptr;
+}
+
+__attribute__((noinline)) static type_ref find_typedef_anywhere(const char *text,
+                                                                const name_key &key) {
   sym_entry *e = find_visible(text, key);
   if (text == name_buffer) last_lookup = {e, table_changes, loc_sym_fill, first_local()};
-  return e && e->sclass == sc_typedef ? e->type : nullptr;
+  return typedef_type(e);
+}
+
+// Inside a function both indexes nearly always hold their whole tables;
+// then the two indexes are asked with no call, and the scanner that this
+// is inlined into needs no registers saved.  Anything else is the general
+// search, out of line.
+type_ref find_typedef_keyed(const char *text, const name_key &key) {
+  if (text != name_buffer || func_level <= 0 || loc_index.indexed != loc_sym_fill ||
+      glo_index.indexed != glo_sym_fill)
+    return find_typedef_anywhere(text, key);
+  sym_entry *e = nullptr;
+  const index_slot *s = probe(&loc_index, loc_syms, text, key);
+  if (s->entry != 0) {
+    e = &loc_syms[s->entry - 1];
+  } else {
+    s = probe(&glo_index, glo_syms, text, key);
+    if (s->entry != 0) e = &glo_syms[s->entry - 1];
+  }
+  last_lookup = {e, table_changes, loc_sym_fill, 0};
+  return typedef_type(e);
 }
 
 type_ref find_typedef(const char *text) { return find_typedef_keyed(text, key_of(text)); }
