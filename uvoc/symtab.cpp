@@ -265,11 +265,17 @@ static inline sym_entry *find_visible(const char *text, const name_key &key) {
   return e ? e : find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key);
 }
 
+// Out of line, so that an expression's use of a name the scanner has
+// just looked up needs nothing of the search.
+__attribute__((noinline)) static sym_entry *find_sym_anywhere(const char *text) {
+  return find_visible(text, key_of(text));
+}
+
 sym_entry *find_sym(const char *text) {
   if (text == name_buffer && last_lookup.changes == table_changes &&
       last_lookup.loc_fill == loc_sym_fill && last_lookup.first_local == first_local())
     return last_lookup.entry;
-  return find_visible(text, key_of(text));
+  return find_sym_anywhere(text);
 }
 
 static inline type_ref typedef_type(const sym_entry *e) {
