@@ -135,14 +135,19 @@ void reset_locals(void) {
 }
 
 // The copy may not bring the pool to its size: the last byte stays unused.
+// Names are short: the text is measured while it is copied.
 static char *save_name(char *pool, int *fill, int size, const char *text, const char *overflow) {
-  size_t n = strlen(text) + 1;
-  if (n >= static_cast<size_t>(size - *fill)) fatal_msg("%s", overflow);
+  const size_t room = static_cast<size_t>(size - *fill);
   char *p = pool + *fill;
-  memcpy(p, text, n);
-  *fill += static_cast<int>(n);
+  size_t n = 0;  // characters copied
+  for (;; ++n) {
+    if (n + 1 >= room) fatal_msg("%s", overflow);
+    p[n] = text[n];
+    if (text[n] == '\0') break;
+  }
+  *fill += static_cast<int>(n + 1);
   keyed_text = p;
-  keyed_name = masked_key(p, static_cast<unsigned>(n - 1));
+  keyed_name = masked_key(p, static_cast<unsigned>(n));
   return p;
 }
 
