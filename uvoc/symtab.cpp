@@ -92,8 +92,11 @@ void forget_name_lookup(void) { ++table_changes; }
 static const char *keyed_text;  // the name saved last; null for none
 static name_key keyed_name;     // its key
 
+// key_of out of line: the lookups it serves then need fewer registers.
+__attribute__((noinline)) static name_key key_of_text(const char *text) { return key_of(text); }
+
 static inline name_key key_for(const char *text) {
-  return text == keyed_text ? keyed_name : key_of(text);
+  return text == keyed_text ? keyed_name : key_of_text(text);
 }
 
 // A char scalar still takes a whole slot of the frame.
@@ -236,13 +239,28 @@ sym_entry *new_loc_sym(char *name) {
   return e;
 }
 
+// The entry of the name in the index, or null.
+static inline sym_entry *indexed_entry(const name_index *ix, sym_entry *table, const char *text,
+                                       const name_key &key) {
+  const index_slot *s = probe(ix, table, text, key);
+  return s->entry != 0 ? &table[s->entry - 1] : nullptr;
+}
+
+// find_indexed when the index lacks entries of the table.  Out of line, so
+// that the common case calls nothing.
+__attribute__((noinline)) static sym_entry *find_unindexed(name_index *ix, sym_entry *table,
+                                                           int fill, const char *text,
+                                                           const name_key &key) {
+  update_index(ix, table, fill);
+  sym_entry *e = indexed_entry(ix, table, text, key);
+  if (e || ix->indexed == fill) return e;
+  return walk_table(table + ix->indexed, fill - ix->indexed, text);
+}
+
 static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill, const char *text,
                                       const name_key &key) {
-  if (ix->indexed != fill) update_index(ix, table, fill);
-  index_slot *s = probe(ix, table, text, key);
-  if (s->entry != 0) return &table[s->entry - 1];
-  if (ix->indexed == fill) return nullptr;
-  return walk_table(table + ix->indexed, fill - ix->indexed, text);
+  if (ix->indexed != fill) return find_unindexed(ix, table, fill, text, key);
+  return indexed_entry(ix, table, text, key);
 }
 
 sym_entry *find_glo_sym(const char *text) {
@@ -273,7 +291,7 @@ static inline sym_entry *find_visible(const char *text, const name_key &key) {
 // Out of line, so that an expression's use of a name the scanner has
 // just looked up needs nothing of the search.
 __attribute__((noinline)) static sym_entry *find_sym_anywhere(const char *text) {
-  return find_visible(text, key_of(text));
+  return find_visible(text, key_of_text(text));
 }
 
 sym_entry *find_sym(const char *text) {
@@ -314,7 +332,7 @@ type_ref find_typedef_keyed(const char *text, const name_key &key) {
   return typedef_type(e);
 }
 
-type_ref find_typedef(const char *text) { return find_typedef_keyed(text, key_of(text)); }
+type_ref find_typedef(const char *text) { return find_typedef_keyed(text, key_of_text(text)); }
 
 static int16_t slot_size(type_ref t) { return t == type_char ? CHAR_SLOT : calc_size(t); }
 
