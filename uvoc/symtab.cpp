@@ -39,7 +39,6 @@ struct index_slot {
   uint64_t head;    // of the name's key (see name_key)
   unsigned length;  // of the name
   int16_t entry;    // entry number + 1; 0 for a free slot
-  uint16_t tag;     // the top half of the name's hash
 };
 
 struct name_index {
@@ -178,18 +177,14 @@ __attribute__((noinline)) static sym_entry *walk_table(sym_entry *table, int fil
   return nullptr;
 }
 
-static uint16_t hash_tag(unsigned hash) { return static_cast<uint16_t>(hash >> 16); }
-
 // The slot of the name: the one holding its first indexed entry, or the free
 // slot where that entry belongs.
 static inline index_slot *probe(const name_index *ix, const sym_entry *table, const char *text,
                                 const name_key &key) {
-  uint16_t tag = hash_tag(key.hash);
   for (unsigned i = key.hash & ix->mask;; i = (i + 1) & ix->mask) {
     index_slot *s = &ix->slots[i];
     if (s->entry == 0) return s;
-    if (s->tag == tag && is_same_name(key, text, s->head, s->length, table[s->entry - 1].name))
-      return s;
+    if (is_same_name(key, text, s->head, s->length, table[s->entry - 1].name)) return s;
   }
 }
 
@@ -202,7 +197,6 @@ static void index_next(name_index *ix, const sym_entry *table) {
     s->head = key.head;
     s->length = key.length;
     s->entry = static_cast<int16_t>(ix->indexed + 1);
-    s->tag = hash_tag(key.hash);
     ix->taken[ix->taken_count++] = static_cast<int16_t>(s - ix->slots);
   }
   ++ix->indexed;
