@@ -161,8 +161,8 @@ TEST_F(PoolTest, TheScannedNameMeetsTheLimit) {
   pool_strdup(name_buffer);
   EXPECT_EQ(pool_used(), 0xBFFF);
   pool_reset();
-  EXPECT_FATAL(fill_to(0xC000 - 8); hold_scanned("counter"); pool_strdup(name_buffer),
-               "out of heap space");
+  EXPECT_FATAL(fill_to(0xC000 - 8); hold_scanned("counter");
+               pool_strdup(name_buffer), "out of heap space");
 }
 
 // Far more records than one chunk of host storage holds (yet fewer counted
