@@ -24,7 +24,6 @@ const uint8_t CC_BLANK = 4;    // blank or tab
 const uint8_t CC_PLAIN = 8;    // read as it is: none of NUL, newline, CR, Ctrl-Z
 const uint8_t CC_SINGLE = 16;  // a token of its own, with nothing read behind it
 const uint8_t CC_NEWLINE = 32;
-const uint8_t CC_OPERATOR = 64;  // starts an operator or a directive: scan_token's switch
 const uint8_t CC_NAME = CC_NAME_START | CC_DIGIT;
 const uint8_t CC_LAYOUT = CC_BLANK | CC_NEWLINE;
 
@@ -47,8 +46,6 @@ static constexpr class_table make_class_table(void) {
     t.worth[c] = digit ? c - '0' : upper ? c - 'A' + 10 : lower ? c - 'a' + 10 : NO_DIGIT;
   }
   for (const char *p = ";,()[]{}?:."; *p; ++p) t.of[static_cast<unsigned char>(*p)] |= CC_SINGLE;
-  for (const char *p = "+-*^/%<>=!~&|#"; *p; ++p)
-    t.of[static_cast<unsigned char>(*p)] |= CC_OPERATOR;
   return t;
 }
 
@@ -481,18 +478,12 @@ __attribute__((noinline)) static int scan_token(int c) {
         c = take_char();
       } while (is_blank(c) || c == '\n');
     }
-    // Operators, most of what comes here, are told by one look; the rest
-    // by their kind.
     unsigned cls = char_class(c);
-    if (!(cls & CC_OPERATOR)) {
-      if (cls & CC_NAME_START) return scan_identifier(c);
-      if (cls & CC_DIGIT) return scan_number(c);
-      if (c == '\'') return scan_char_constant();
-      if (c == '"') return scan_string_literal();
-      if (c == END_OF_INPUT) return 0;
-      token_value.code = static_cast<int16_t>(c);
-      return c;  // punctuation, or a character the parser refuses
-    }
+    if (cls & CC_NAME_START) return scan_identifier(c);
+    if (cls & CC_DIGIT) return scan_number(c);
+    if (c == '\'') return scan_char_constant();
+    if (c == '"') return scan_string_literal();
+    if (c == END_OF_INPUT) return 0;
     token_value.code = static_cast<int16_t>(c);
     switch (c) {
       case '+':
@@ -552,7 +543,7 @@ __attribute__((noinline)) static int scan_token(int c) {
         read_directive();
         continue;
       default:
-        return c;  // none: every operator character has its case
+        return c;  // punctuation, or a character the parser refuses
     }
   }
 }
