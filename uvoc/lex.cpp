@@ -11,6 +11,7 @@ FILE *src_stream;
 int16_t pushback_char;
 sem_value token_value;
 char name_buffer[NAME_LIMIT + 1];
+unsigned name_length;
 
 const int CTRL_Z = 0x1A;
 
@@ -304,6 +305,7 @@ int scan_identifier(int c) {
   }
   unget_char(c);
   name_buffer[n] = '\0';
+  name_length = n;
   return name_token(padded_key(name_buffer, n));
 }
 
@@ -328,9 +330,10 @@ static constexpr head_mask_table head_masks = make_head_masks();
 // that get_token itself needs no registers saved.
 __attribute__((noinline)) static int scan_name(void) {
   const unsigned char *p = src_pos;
-  unsigned n = 1;  // get_token has seen the first
-  while (char_classes.of[p[n]] & CC_NAME) ++n;
-  if (n > static_cast<unsigned>(NAME_LIMIT) || p + n == src_end)
+  const unsigned char *behind = p + 1;  // get_token has seen the first
+  while (char_classes.of[*behind] & CC_NAME) ++behind;
+  unsigned n = static_cast<unsigned>(behind - p);
+  if (n > static_cast<unsigned>(NAME_LIMIT) || behind == src_end)
     return scan_identifier(take_char());
   // The block has room for the head's bytes behind its closing 0; those
   // behind the name are cleared.
@@ -342,8 +345,9 @@ __attribute__((noinline)) static int scan_name(void) {
     memcpy(name_buffer + NAME_HEAD, p + NAME_HEAD, n - NAME_HEAD);
     name_buffer[n] = '\0';
   }
+  name_length = n;
   // A NUL given back is lost (the empty pushback slot reads 0): it goes.
-  src_pos = p + n + (p[n] == '\0');
+  src_pos = behind + (*behind == '\0');
   return name_token(padded_key(name_buffer, n));
 }
 

@@ -96,8 +96,9 @@ struct keyword_entry {
 
 // Sorted by text in byte order.
 extern const keyword_entry keyword_table[KEYWORD_COUNT];
-// The text of the last name scanned.
+// The text of the last name scanned, and its length.
 extern char name_buffer[NAME_LIMIT + 1];
+extern unsigned name_length;
 // The value of the token just returned.
 extern sem_value token_value;
 
@@ -136,14 +137,28 @@ struct name_key {
 // the golden ratio), where every character has a say.
 const uint64_t HASH_MIX = 0x9E3779B97F4A7C15u;
 
+// The key of the name of n characters at text whose head is given.
+inline name_key key_with_head(uint64_t head, const char *text, unsigned n) {
+  unsigned rest = 0;
+  for (unsigned i = NAME_HEAD; i < n; ++i) rest = rest * 31 + static_cast<unsigned char>(text[i]);
+  return {head, n, static_cast<unsigned>(((head + rest) * HASH_MIX) >> 32)};
+}
+
 // The key of the name of n characters at text, whose first NAME_HEAD bytes
 // are there even when the name is shorter: zeros behind it.
 inline name_key padded_key(const char *text, unsigned n) {
   uint64_t head;
   memcpy(&head, text, NAME_HEAD);
-  unsigned rest = 0;
-  for (unsigned i = NAME_HEAD; i < n; ++i) rest = rest * 31 + static_cast<unsigned char>(text[i]);
-  return {head, n, static_cast<unsigned>(((head + rest) * HASH_MIX) >> 32)};
+  return key_with_head(head, text, n);
+}
+
+// The same where the bytes behind a shorter name may be anything: they are
+// masked away.
+inline name_key masked_key(const char *text, unsigned n) {
+  uint64_t head;
+  memcpy(&head, text, NAME_HEAD);
+  if (n < static_cast<unsigned>(NAME_HEAD)) head &= (uint64_t{1} << (8 * n)) - 1;
+  return key_with_head(head, text, n);
 }
 
 inline name_key key_of(const char *text) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "diag.h"
+#include "lex.h"
 #include "mem.h"
 
 // Host storage of a block: chunks of at least this many bytes.
@@ -236,9 +237,9 @@ pool_list *append_item(pool_list *chain, pool_list *item) {
 }
 
 // A name may be longer than the room kept for records: its chunk is
-// chosen before the copy, and the room is kept behind it as well.
-char *pool_strdup(const char *name) {
-  size_t n = strlen(name) + 1;
+// chosen before the copy, and the room is kept behind it as well.  The
+// copy of n bytes, NUL included.
+__attribute__((noinline)) static char *copy_name(const char *name, size_t n) {
   count_bytes(n >= static_cast<size_t>(POOL_BLOCK_SIZE) ? POOL_BLOCK_SIZE : static_cast<int>(n));
   size_t real = host_size(n);
   if (static_cast<size_t>(in_use->end - in_use->free) < real + RECORD_ROOM)
@@ -246,6 +247,26 @@ char *pool_strdup(const char *name) {
   char *p = reinterpret_cast<char *>(in_use->free);
   in_use->free += real;
   memcpy(p, name, n);
+  return p;
+}
+
+// The room kept behind a name takes the scanner's whole name buffer.
+static_assert(RECORD_ROOM >= sizeof name_buffer, "a name buffer fits in the room kept");
+
+// The name the scanner holds, nearly always the one asked for, has its
+// length known; in the common case it is copied with its whole buffer, a
+// copy of fixed size (the bytes behind its NUL are free ones).
+char *pool_strdup(const char *name) {
+  if (name != name_buffer) return copy_name(name, strlen(name) + 1);
+  pool_block *b = in_use;
+  const size_t n = name_length + 1, real = host_size(n);
+  bool full = b->counted + static_cast<int>(n) >= POOL_BLOCK_SIZE;
+  bool no_room = static_cast<size_t>(b->end - b->free) < real + RECORD_ROOM;
+  if (__builtin_expect(full | no_room, 0)) return copy_name(name, n);
+  b->counted += static_cast<int>(n);
+  char *p = reinterpret_cast<char *>(b->free);
+  b->free += real;
+  memcpy(p, name_buffer, sizeof name_buffer);
   return p;
 }
 

@@ -11,6 +11,8 @@
 #include "mem.h"
 #include "types.h"
 
+// Each pool has NAME_HEAD bytes more than its size, so that the head of any
+// name in it can be read whole (see masked_key).
 static char *glo_names;
 static char *loc_names;
 static int glo_name_fill;
@@ -37,7 +39,6 @@ struct index_slot {
   uint64_t head;    // of the name's key (see name_key)
   unsigned length;  // of the name
   int16_t entry;    // entry number + 1; 0 for a free slot
-  uint16_t tag;     // the top half of the name's hash
 };
 
 struct name_index {
@@ -84,12 +85,26 @@ static name_lookup last_lookup;  // of none: changes is 0
 
 void forget_name_lookup(void) { ++table_changes; }
 
+// A declaration saves its name, looks it up and enters it: the key made at
+// the saving serves the two others.  The text of a saved name stays as it
+// is (the pools are only added to) until the local pool is emptied.
+static const char *keyed_text;  // the name saved last; null for none
+static name_key keyed_name;     // its key
+
+// key_of out of line: the lookups it serves then need fewer registers.
+__attribute__((noinline)) static name_key key_of_text(const char *text) { return key_of(text); }
+
+static inline name_key key_for(const char *text) {
+  return text == keyed_text ? keyed_name : key_of_text(text);
+}
+
 // A char scalar still takes a whole slot of the frame.
 const int CHAR_SLOT = 4;
 
 void init_tables(void) {
-  glo_names = static_cast<char *>(must_calloc(GLO_NAMES_SIZE, 1));
-  loc_names = static_cast<char *>(must_calloc(LOC_NAMES_SIZE, 1));
+  glo_names = static_cast<char *>(must_calloc(GLO_NAMES_SIZE + NAME_HEAD, 1));
+  loc_names = static_cast<char *>(must_calloc(LOC_NAMES_SIZE + NAME_HEAD, 1));
+  keyed_text = nullptr;
   glo_syms = static_cast<sym_entry *>(must_calloc(GLO_SYMS_SIZE, sizeof(sym_entry)));
   loc_syms = static_cast<sym_entry *>(must_calloc(LOC_SYMS_SIZE, sizeof(sym_entry)));
   glo_structs = static_cast<struct_rec *>(must_calloc(GLO_STRUCTS_SIZE, sizeof(struct_rec)));
@@ -112,6 +127,7 @@ void reset_locals(void) {
   ++table_changes;
   keep_global_types();
   loc_name_fill = 0;
+  keyed_text = nullptr;
   loc_sym_fill = 0;
   body_sym_fill = 0;
   clear_index(&loc_index);
@@ -121,12 +137,19 @@ void reset_locals(void) {
 }
 
 // The copy may not bring the pool to its size: the last byte stays unused.
+// Names are short: the text is measured while it is copied.
 static char *save_name(char *pool, int *fill, int size, const char *text, const char *overflow) {
-  size_t n = strlen(text) + 1;
-  if (n >= static_cast<size_t>(size - *fill)) fatal_msg("%s", overflow);
+  const size_t room = static_cast<size_t>(size - *fill);
   char *p = pool + *fill;
-  memcpy(p, text, n);
-  *fill += static_cast<int>(n);
+  size_t n = 0;  // characters copied
+  for (;; ++n) {
+    if (n + 1 >= room) fatal_msg("%s", overflow);
+    p[n] = text[n];
+    if (text[n] == '\0') break;
+  }
+  *fill += static_cast<int>(n + 1);
+  keyed_text = p;
+  keyed_name = masked_key(p, static_cast<unsigned>(n));
   return p;
 }
 
@@ -154,31 +177,26 @@ __attribute__((noinline)) static sym_entry *walk_table(sym_entry *table, int fil
   return nullptr;
 }
 
-static uint16_t hash_tag(unsigned hash) { return static_cast<uint16_t>(hash >> 16); }
-
 // The slot of the name: the one holding its first indexed entry, or the free
 // slot where that entry belongs.
 static inline index_slot *probe(const name_index *ix, const sym_entry *table, const char *text,
                                 const name_key &key) {
-  uint16_t tag = hash_tag(key.hash);
   for (unsigned i = key.hash & ix->mask;; i = (i + 1) & ix->mask) {
     index_slot *s = &ix->slots[i];
     if (s->entry == 0) return s;
-    if (s->tag == tag && is_same_name(key, text, s->head, s->length, table[s->entry - 1].name))
-      return s;
+    if (is_same_name(key, text, s->head, s->length, table[s->entry - 1].name)) return s;
   }
 }
 
 // Takes the next entry of the table, which has a name, into the index.
 static void index_next(name_index *ix, const sym_entry *table) {
   const char *name = table[ix->indexed].name;
-  name_key key = key_of(name);
+  name_key key = key_for(name);
   index_slot *s = probe(ix, table, name, key);
   if (s->entry == 0) {  // else a later entry of a name already there
     s->head = key.head;
     s->length = key.length;
     s->entry = static_cast<int16_t>(ix->indexed + 1);
-    s->tag = hash_tag(key.hash);
     ix->taken[ix->taken_count++] = static_cast<int16_t>(s - ix->slots);
   }
   ++ix->indexed;
@@ -215,17 +233,32 @@ sym_entry *new_loc_sym(char *name) {
   return e;
 }
 
-static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill, const char *text,
-                                      const name_key &key) {
-  if (ix->indexed != fill) update_index(ix, table, fill);
-  index_slot *s = probe(ix, table, text, key);
-  if (s->entry != 0) return &table[s->entry - 1];
-  if (ix->indexed == fill) return nullptr;
+// The entry of the name in the index, or null.
+static inline sym_entry *indexed_entry(const name_index *ix, sym_entry *table, const char *text,
+                                       const name_key &key) {
+  const index_slot *s = probe(ix, table, text, key);
+  return s->entry != 0 ? &table[s->entry - 1] : nullptr;
+}
+
+// find_indexed when the index lacks entries of the table.  Out of line, so
+// that the common case calls nothing.
+__attribute__((noinline)) static sym_entry *find_unindexed(name_index *ix, sym_entry *table,
+                                                           int fill, const char *text,
+                                                           const name_key &key) {
+  update_index(ix, table, fill);
+  sym_entry *e = indexed_entry(ix, table, text, key);
+  if (e || ix->indexed == fill) return e;
   return walk_table(table + ix->indexed, fill - ix->indexed, text);
 }
 
+static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill, const char *text,
+                                      const name_key &key) {
+  if (ix->indexed != fill) return find_unindexed(ix, table, fill, text, key);
+  return indexed_entry(ix, table, text, key);
+}
+
 sym_entry *find_glo_sym(const char *text) {
-  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_of(text));
+  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_for(text));
 }
 
 // The local table keeps an ended function's names until the next reset.
@@ -241,7 +274,7 @@ static inline sym_entry *find_local(const char *text, const name_key &key) {
   return find_indexed(&loc_index, loc_syms, loc_sym_fill, text, key);
 }
 
-sym_entry *find_loc_sym(const char *text) { return find_local(text, key_of(text)); }
+sym_entry *find_loc_sym(const char *text) { return find_local(text, key_for(text)); }
 
 // A local name of any class hides a global one of the same name.
 static inline sym_entry *find_visible(const char *text, const name_key &key) {
@@ -249,20 +282,51 @@ static inline sym_entry *find_visible(const char *text, const name_key &key) {
   return e ? e : find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key);
 }
 
+// Out of line, so that an expression's use of a name the scanner has
+// just looked up needs nothing of the search.
+__attribute__((noinline)) static sym_entry *find_sym_anywhere(const char *text) {
+  return find_visible(text, key_of_text(text));
+}
+
 sym_entry *find_sym(const char *text) {
   if (text == name_buffer && last_lookup.changes == table_changes &&
       last_lookup.loc_fill == loc_sym_fill && last_lookup.first_local == first_local())
     return last_lookup.entry;
-  return find_visible(text, key_of(text));
+  return find_sym_anywhere(text);
 }
 
-type_ref find_typedef_keyed(const char *text, const name_key &key) {
-  sym_entry *e = find_visible(text, key);
-  if (text == name_buffer) last_lookup = {e, table_changes, loc_sym_fill, first_local()};
+static inline type_ref typedef_type(const sym_entry *e) {
   return e && e->sclass == sc_typedef ? e->type : nullptr;
 }
 
-type_ref find_typedef(const char *text) { return find_typedef_keyed(text, key_of(text)); }
+__attribute__((noinline)) static type_ref find_typedef_anywhere(const char *text,
+                                                                const name_key &key) {
+  sym_entry *e = find_visible(text, key);
+  if (text == name_buffer) last_lookup = {e, table_changes, loc_sym_fill, first_local()};
+  return typedef_type(e);
+}
+
+// Inside a function both indexes nearly always hold their whole tables;
+// then the two indexes are asked with no call, and the scanner that this
+// is inlined into needs no registers saved.  Anything else is the general
+// search, out of line.
+type_ref find_typedef_keyed(const char *text, const name_key &key) {
+  if (text != name_buffer || func_level <= 0 || loc_index.indexed != loc_sym_fill ||
+      glo_index.indexed != glo_sym_fill)
+    return find_typedef_anywhere(text, key);
+  sym_entry *e = nullptr;
+  const index_slot *s = probe(&loc_index, loc_syms, text, key);
+  if (s->entry != 0) {
+    e = &loc_syms[s->entry - 1];
+  } else {
+    s = probe(&glo_index, glo_syms, text, key);
+    if (s->entry != 0) e = &glo_syms[s->entry - 1];
+  }
+  last_lookup = {e, table_changes, loc_sym_fill, 0};
+  return typedef_type(e);
+}
+
+type_ref find_typedef(const char *text) { return find_typedef_keyed(text, key_of_text(text)); }
 
 static int16_t slot_size(type_ref t) { return t == type_char ? CHAR_SLOT : calc_size(t); }
 

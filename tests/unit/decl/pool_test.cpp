@@ -4,6 +4,7 @@
 #include <string>
 
 #include "decl_fixture.h"
+#include "lex.h"
 
 using PoolTest = DeclTest;
 
@@ -128,6 +129,40 @@ TEST_F(PoolTest, StrdupCopiesTheName) {
   char *copy = pool_strdup(name);
   name[0] = 'X';
   EXPECT_STREQ(copy, "counter");
+}
+
+namespace {
+
+// Puts text in the scanner's name buffer as a scanned name.
+void hold_scanned(const char *text) {
+  strcpy(name_buffer, text);
+  name_length = static_cast<unsigned>(strlen(text));
+}
+
+}  // namespace
+
+// The name the scanner holds is copied by the length the scanner found,
+// counted with its NUL like any other name.
+
+TEST_F(PoolTest, TheScannedNameIsCopiedByItsLength) {
+  hold_scanned("counter");
+  new_tag(1);
+  char *copy = pool_strdup(name_buffer);
+  pool_tag *after = new_tag(2);
+  name_buffer[0] = 'X';
+  EXPECT_STREQ(copy, "counter");
+  EXPECT_EQ(after->kind, 2);
+  EXPECT_EQ(pool_used(), 2 + 8 + 2);
+}
+
+TEST_F(PoolTest, TheScannedNameMeetsTheLimit) {
+  fill_to(0xC000 - 9);
+  hold_scanned("counter");
+  pool_strdup(name_buffer);
+  EXPECT_EQ(pool_used(), 0xBFFF);
+  pool_reset();
+  EXPECT_FATAL(fill_to(0xC000 - 8); hold_scanned("counter");
+               pool_strdup(name_buffer), "out of heap space");
 }
 
 // Far more records than one chunk of host storage holds (yet fewer counted

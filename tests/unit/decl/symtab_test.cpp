@@ -35,6 +35,20 @@ TEST_F(SymtabTest, LocalPoolHoldsOneByteLessThanItsSize) {
   EXPECT_FATAL(save_loc_name(""), "compiler limit : local Identifier overflow\n");
 }
 
+// With 10 bytes free, a name of 8 characters (9 bytes) is taken and one of
+// 9 is refused; the refusal comes however long the name goes on.
+TEST_F(SymtabTest, ANameTakesTheLastBytesButOne) {
+  fill_pool(save_loc_name, LOC_NAMES_SIZE - 10);
+  EXPECT_STREQ(save_loc_name("eightchr"), "eightchr");
+  reset_locals();
+  fill_pool(save_loc_name, LOC_NAMES_SIZE - 10);
+  EXPECT_FATAL(save_loc_name("ninechars"), "compiler limit : local Identifier overflow\n");
+  reset_locals();
+  fill_pool(save_loc_name, LOC_NAMES_SIZE - 10);
+  EXPECT_FATAL(save_loc_name(std::string(500, 'x').c_str()),
+               "compiler limit : local Identifier overflow\n");
+}
+
 TEST_F(SymtabTest, ResetLocalsEmptiesTheLocalPool) {
   fill_pool(save_loc_name, LOC_NAMES_SIZE - 1);
   reset_locals();

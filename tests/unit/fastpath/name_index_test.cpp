@@ -95,6 +95,25 @@ TEST_F(NameIndexTest, NamesAlikeInTheirFirstCharacters) {
   func_level = 0;
 }
 
+// A name saved where a longer one stood before the local pool was emptied
+// has the old bytes behind its NUL; its key is that of the name alone, so
+// that another copy of its text finds it, and the saved text finds it too.
+TEST_F(NameIndexTest, ANameSavedOverAnOlderOne) {
+  func_level = 1;
+  local("abcdefghij", sc_local, type_int);
+  reset_locals();
+  char *saved = save_loc_name("abc");
+  EXPECT_EQ(find_loc_sym(saved), nullptr);
+  sym_entry *e = new_loc_sym(saved);
+  EXPECT_EQ(find_loc_sym("abc"), e);
+  EXPECT_EQ(find_loc_sym(saved), e);
+  EXPECT_EQ(find_loc_sym("abcdefghij"), nullptr);
+  sym_entry *f = local("abcdefgh", sc_local, type_int);
+  EXPECT_EQ(find_loc_sym(saved), e);
+  EXPECT_EQ(find_loc_sym("abcdefgh"), f);
+  func_level = 0;
+}
+
 // A declarator drops the parameters of an inner list by setting the fill of
 // the local table back; the index forgets them, also when the table has
 // grown past its old fill before the next look.
