@@ -345,7 +345,7 @@ int alloc_frame(void) {
     int size = slot_size(e->type);
     if (frame_full(e, offset + size)) continue;
     e->offset = static_cast<int16_t>(offset);
-    if (e->type != type_void) out_code("; %s = %d\n", e->name ? e->name : "(null)", e->offset);
+    if (e->type != type_void) emit_frame_comment(e->name, e->offset);
     offset += size;
   }
   int total = 0;
@@ -356,7 +356,7 @@ int alloc_frame(void) {
     if (frame_full(e, size - total)) continue;
     total -= size;
     e->offset = static_cast<int16_t>(total);
-    out_code("; %s = %d\n", e->name, e->offset);
+    emit_frame_comment(e->name, e->offset);
   }
   return -total;
 }
