@@ -205,7 +205,7 @@ expr_node *new_node2(int16_t op, char letter, type_ref type, expr_node *left, ex
 expr_node *new_node3(int16_t op, char letter, type_ref type, expr_node *left, expr_node *right,
                      expr_node *third) {
   expr_node *n = place<expr_node>();
-  *n = expr_node{op, letter, 0, type, left, 0, nullptr, right, 0, nullptr, third};
+  *n = expr_node{op, letter, 0, 0, 0, 0, type, left, right, nullptr, nullptr, third};
   return take(n, NODE_SIZE);
 }
 

@@ -174,18 +174,19 @@ enum op_code : int16_t {
 struct pool_list;
 
 // One node of an expression tree.  The pool counts it as 21 bytes whatever
-// its layout here.
+// its layout here.  The small fields come first, packed without a gap, so
+// that a new node's are written in one or two stores.
 struct expr_node {
-  int16_t op;   // op_code
-  char letter;  // 'I', 'C', 'V', 'A', 'S'
-  int16_t aux;  // comparison code, operator character, step, member offset
+  int16_t op;      // op_code
+  char letter;     // 'I', 'C', 'V', 'A', 'S'
+  char unused;     // always 0: fills the gap in front of aux
+  int16_t aux;     // comparison code, operator character, step, member offset
+  int16_t offset;  // OP_VAR, OP_REFVAR: byte offset
+  int32_t value;   // OP_CONST: the value; OP_STRING: the data label
   type_ref type;
-  // left: operand node; OP_CONST value; OP_STRING data label; OP_VAR/OP_REFVAR symbol
-  expr_node *left;
-  int32_t value;     // OP_CONST: the value; OP_STRING: the data label
-  sym_entry *sym;    // OP_VAR, OP_REFVAR: the variable
+  expr_node *left;   // operand node
   expr_node *right;  // second operand
-  int16_t offset;    // OP_VAR, OP_REFVAR: byte offset
+  sym_entry *sym;    // OP_VAR, OP_REFVAR: the variable
   pool_list *args;   // OP_CALL: argument list
   expr_node *third;  // OP_COND only
 };
