@@ -31,11 +31,6 @@ constexpr rule_set set_of_rules() {
   return set;
 }
 
-const int FIRST_STATEMENT_RULE = 83;
-const int LAST_STATEMENT_RULE = 132;
-const int LAST_EXPRESSION_RULE = 196;
-const int LAST_OPERATOR_RULE = 212;  // 197-212: the overloadable operators
-
 // The value the parser gives `struct` and `union`, and the kinds of an
 // initializer item and of a declaration record.
 const int16_t SU_STRUCT = 4;
@@ -227,14 +222,21 @@ __attribute__((noinline)) void declare_action(int rule, sem_value *result, sem_v
                 new_dn_list(dn_array, new_dn_tag(dn_abstract), nullptr, dimension(node(s[2]))));
       break;
     default:
-      break;  // the rules of no_action_rules
+      break;  // not reached: rule_action sends only the rules above
   }
 }
 
-// Rules 1-82: the program, functions and declarations.
-void declaration_action(int rule, sem_value *result, sem_value *rhs) {
-  const sem_value *s = rhs - 1;  // s[n] is $n
+}  // namespace
+
+extern const rule_set rules_without_action = set_of_rules();
+
+// One switch over the rules, so that a reduction takes a single jump to
+// its action.  The statement rules are the default.  s[n] is $n.
+int rule_action(int rule, sem_value *result, sem_value *rhs) {
+  if (rules_without_action.has[rule]) return 0;
+  const sem_value *s = rhs - 1;
   switch (rule) {
+    // Rules 1-82: the program, functions and declarations.
     case 2:
       error_status = 0;
       break;
@@ -367,21 +369,32 @@ void declaration_action(int rule, sem_value *result, sem_value *rhs) {
     case 82:
       set_ptr(result, new_dn_list(dn_function, new_dn_tag(dn_abstract), list(s[2]), 0));
       break;
-
-    default:
+    // The rules that declare, open or close a scope, or check.
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 15:
+    case 32:
+    case 33:
+    case 50:
+    case 52:
+    case 68:
+    case 70:
+    case 79:
+    case 80:
       declare_action(rule, result, rhs);
       break;
-  }
-}
 
-// Rules 133-196: the value of an expression rule, a node or an argument
-// chain (null after an error).  Each case hands its operation's result
-// straight back, and rule_action stores it.
-void *expression_value(int rule, const sem_value *s) {
-  // A name is a third of all expression reductions: tested ahead of the
-  // switch, whose jump is the harder one to predict.
-  if (rule == 185) return exp_ident(text(s[1]));
-  switch (rule) {
+    // Rules 133-196: the value of an expression rule, a node or an argument
+    // chain (null after an error).
+    case 185:
+      set_ptr(result, exp_ident(text(s[1])));
+      break;
     case 133:
     case 137:
     case 139:
@@ -391,97 +404,141 @@ void *expression_value(int rule, const sem_value *s) {
     case 193:
     case 194:
     case 196:
-      return nullptr;
+      set_ptr(result, nullptr);
+      break;
     case 136:
       error_status = 0;
-      return exp_comma(node(s[1]), node(s[3]));
+      set_ptr(result, exp_comma(node(s[1]), node(s[3])));
+      break;
     case 138:
     case 195:
       error_status = 0;
-      return nullptr;
+      set_ptr(result, nullptr);
+      break;
     case 141:
-      return exp_assignop(s[2].code, node(s[1]), node(s[3]));
+      set_ptr(result, exp_assignop(s[2].code, node(s[1]), node(s[3])));
+      break;
     case 142:
-      return exp_assign(node(s[1]), node(s[3]));
+      set_ptr(result, exp_assign(node(s[1]), node(s[3])));
+      break;
     case 147:
-      return exp_cond(node(s[1]), node(s[3]), node(s[5]));
+      set_ptr(result, exp_cond(node(s[1]), node(s[3]), node(s[5])));
+      break;
     case 149:
-      return exp_logical(OP_OROR, node(s[1]), node(s[3]));
+      set_ptr(result, exp_logical(OP_OROR, node(s[1]), node(s[3])));
+      break;
     case 151:
-      return exp_logical(OP_ANDAND, node(s[1]), node(s[3]));
+      set_ptr(result, exp_logical(OP_ANDAND, node(s[1]), node(s[3])));
+      break;
     case 153:
-      return exp_arith(OP_OR, node(s[1]), node(s[3]));
+      set_ptr(result, exp_arith(OP_OR, node(s[1]), node(s[3])));
+      break;
     case 155:
-      return exp_arith(OP_XOR, node(s[1]), node(s[3]));
+      set_ptr(result, exp_arith(OP_XOR, node(s[1]), node(s[3])));
+      break;
     case 157:
-      return exp_arith(OP_AND, node(s[1]), node(s[3]));
+      set_ptr(result, exp_arith(OP_AND, node(s[1]), node(s[3])));
+      break;
     case 159:
-      return exp_compare(s[2].code == '=' ? OP_EQ : OP_NE, node(s[1]), node(s[3]));
+      set_ptr(result, exp_compare(s[2].code == '=' ? OP_EQ : OP_NE, node(s[1]), node(s[3])));
+      break;
     case 161:
-      return exp_compare(compare_code(s[2].code), node(s[1]), node(s[3]));
+      set_ptr(result, exp_compare(compare_code(s[2].code), node(s[1]), node(s[3])));
+      break;
     case 163:
-      return exp_shift(s[2].code == '>' ? OP_SHR : OP_SHL, node(s[1]), node(s[3]));
+      set_ptr(result, exp_shift(s[2].code == '>' ? OP_SHR : OP_SHL, node(s[1]), node(s[3])));
+      break;
     case 165:
-      return exp_additive(s[2].code == '+' ? OP_ADD : OP_SUB, node(s[1]), node(s[3]));
+      set_ptr(result, exp_additive(s[2].code == '+' ? OP_ADD : OP_SUB, node(s[1]), node(s[3])));
+      break;
     case 167:
-      return exp_arith(s[2].code == '%' ? OP_MOD : OP_DIV, node(s[1]), node(s[3]));
+      set_ptr(result, exp_arith(s[2].code == '%' ? OP_MOD : OP_DIV, node(s[1]), node(s[3])));
+      break;
     case 168:
-      return exp_arith(OP_MUL, node(s[1]), node(s[3]));
+      set_ptr(result, exp_arith(OP_MUL, node(s[1]), node(s[3])));
+      break;
     case 170:
-      return exp_cast(type(s[2]), node(s[4]));
+      set_ptr(result, exp_cast(type(s[2]), node(s[4])));
+      break;
     case 172:
-      return exp_incdec(s[1].code == '+' ? OP_PREINC : OP_PREDEC, node(s[2]));
+      set_ptr(result, exp_incdec(s[1].code == '+' ? OP_PREINC : OP_PREDEC, node(s[2])));
+      break;
     case 173:
-      return exp_indir(node(s[2]));
+      set_ptr(result, exp_indir(node(s[2])));
+      break;
     case 174:
-      return exp_addr(node(s[2]));
+      set_ptr(result, exp_addr(node(s[2])));
+      break;
     case 175:
-      return exp_unary(s[1].code == '+' ? OP_UPLUS : OP_NEG, node(s[2]));
+      set_ptr(result, exp_unary(s[1].code == '+' ? OP_UPLUS : OP_NEG, node(s[2])));
+      break;
     case 176:
-      return exp_unary(s[1].code == '!' ? OP_LNOT : OP_COMPL, node(s[2]));
+      set_ptr(result, exp_unary(s[1].code == '!' ? OP_LNOT : OP_COMPL, node(s[2])));
+      break;
     case 177:
-      return exp_sizeof_expr(node(s[2]));
+      set_ptr(result, exp_sizeof_expr(node(s[2])));
+      break;
     case 178:
-      return exp_sizeof_type(type(s[3]));
+      set_ptr(result, exp_sizeof_type(type(s[3])));
+      break;
     case 180:
-      return exp_subscript(node(s[1]), node(s[3]));
+      set_ptr(result, exp_subscript(node(s[1]), node(s[3])));
+      break;
     case 181:
-      return exp_call(node(s[1]), list(s[3]));
+      set_ptr(result, exp_call(node(s[1]), list(s[3])));
+      break;
     case 182:
-      return exp_member(node(s[1]), text(s[3]));
+      set_ptr(result, exp_member(node(s[1]), text(s[3])));
+      break;
     case 183:
-      return exp_member(exp_indir(node(s[1])), text(s[3]));
+      set_ptr(result, exp_member(exp_indir(node(s[1])), text(s[3])));
+      break;
     case 184:
-      return exp_incdec(s[2].code == '+' ? OP_POSTINC : OP_POSTDEC, node(s[1]));
+      set_ptr(result, exp_incdec(s[2].code == '+' ? OP_POSTINC : OP_POSTDEC, node(s[1])));
+      break;
     case 186:
-      return exp_const(s[1].code, s[1].num);
+      set_ptr(result, exp_const(s[1].code, s[1].num));
+      break;
     case 187:
-      return node(s[2]);
+      set_ptr(result, node(s[2]));
+      break;
     case 191:
-      return single(node(s[1]));
+      set_ptr(result, single(node(s[1])));
+      break;
     case 192:
       error_status = 0;
-      return append(s[1], node(s[3]));
+      set_ptr(result, append(s[1], node(s[3])));
+      break;
+
+    // Rules 197-212: the overloadable operators.
+    case 197:
+    case 198:
+    case 199:
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 204:
+    case 205:
+    case 206:
+    case 207:
+    case 208:
+    case 209:
+    case 210:
+    case 211:
+    case 212:
+      set_code(result, overload_code(rule, s[1].code));
+      break;
+
+    // Rules 213-215: close_brace, close_paren and semicolon end recovery.
+    case 213:
+    case 214:
+    case 215:
+      error_status = 0;
+      break;
+
     default:
-      return nullptr;  // not reached: the rules of no_action_rules
+      return stmt_action(rule, result, rhs);  // 83-132
   }
-}
-
-}  // namespace
-
-extern const rule_set rules_without_action = set_of_rules();
-
-int rule_action(int rule, sem_value *result, sem_value *rhs) {
-  if (rules_without_action.has[rule]) return 0;
-  if (rule >= FIRST_STATEMENT_RULE && rule <= LAST_STATEMENT_RULE)
-    return stmt_action(rule, result, rhs);
-  if (rule < FIRST_STATEMENT_RULE)
-    declaration_action(rule, result, rhs);
-  else if (rule <= LAST_EXPRESSION_RULE)
-    set_ptr(result, expression_value(rule, rhs - 1));
-  else if (rule <= LAST_OPERATOR_RULE)
-    set_code(result, overload_code(rule, rhs[0].code));
-  else
-    error_status = 0;  // 213-215: close_brace, close_paren, semicolon end recovery
   return 0;
 }
