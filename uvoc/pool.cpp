@@ -45,8 +45,12 @@ struct pool_block {
 // Room for the header, so the bytes behind it keep the strictest alignment.
 const size_t CHUNK_HEADER = host_size(sizeof(pool_chunk));
 
-static pool_block main_block;
-static pool_block *in_use;     // main_block or the open side block
+// The block in use is kept here itself, not behind a pointer, so that a
+// record is taken with one load fewer.  While a side block is in use, the
+// main block waits in saved_main; the side block's own record keeps only
+// its first chunk for the release (its chunks are chained from there).
+static pool_block in_use;      // the main block or the open side block
+static pool_block saved_main;  // the main block while a side block is in use
 static pool_block *open_side;  // the side block in use, not yet closed
 
 static pool_chunk *new_chunk(size_t size) {
@@ -82,42 +86,44 @@ __attribute__((noinline)) static void free_block(pool_block *b) {
 // An unclosed side block was never handed to a statement (its head failed
 // to parse), so nothing refers to it any more.
 static void drop_open_side(void) {
-  if (open_side) free_block(open_side);
+  if (open_side) {
+    free_block(open_side);
+    in_use = saved_main;
+  }
   open_side = nullptr;
-  in_use = &main_block;
 }
 
 // Moves the block in use on to the next chunk that holds `real` bytes, made
 // when the block has none.  The bytes left in the chunk before stay unused
 // until the block is emptied.
 static void next_chunk(size_t real) {
-  pool_chunk *c = in_use->cur;
+  pool_chunk *c = in_use.cur;
   do {
     if (!c->next) c->next = new_chunk(real > POOL_CHUNK_SIZE ? real : POOL_CHUNK_SIZE);
     c = c->next;
   } while (c->size < real);
-  enter_chunk(in_use, c);
+  enter_chunk(&in_use, c);
 }
 
 // Counts `counted` target bytes against the block in use.
 static void count_bytes(int counted) {
-  if (in_use->counted + counted >= POOL_BLOCK_SIZE) fatal_msg("out of heap space");
-  in_use->counted += counted;
+  if (in_use.counted + counted >= POOL_BLOCK_SIZE) fatal_msg("out of heap space");
+  in_use.counted += counted;
 }
 
 // Where the next record of type T goes: the room the chunk in use keeps.
 // The bytes are not cleared: the maker sets every field.
 template <class T>
 static T *place(void) {
-  return reinterpret_cast<T *>(in_use->free);
+  return reinterpret_cast<T *>(in_use.free);
 }
 
 // The rare case of take: the block is full, or the chunk has no room left
 // for the next record.  Out of line, so that take needs no registers saved.
 __attribute__((noinline)) static void *take_rare(void *record, int counted, size_t real) {
   count_bytes(counted);
-  in_use->free += real;
-  if (static_cast<size_t>(in_use->end - in_use->free) < RECORD_ROOM) next_chunk(RECORD_ROOM);
+  in_use.free += real;
+  if (static_cast<size_t>(in_use.end - in_use.free) < RECORD_ROOM) next_chunk(RECORD_ROOM);
   return record;
 }
 
@@ -125,7 +131,7 @@ __attribute__((noinline)) static void *take_rare(void *record, int counted, size
 // `counted` target bytes; returns the record.
 template <class T>
 static T *take(T *record, int counted) {
-  pool_block *b = in_use;
+  pool_block *b = &in_use;
   const size_t real = host_size(sizeof(T));
   // Both tests in one branch: it is taken about once per chunk.
   bool full = b->counted + counted >= POOL_BLOCK_SIZE;
@@ -138,15 +144,14 @@ static T *take(T *record, int counted) {
 }
 
 void pool_init(void) {
-  main_block.first = new_chunk(POOL_CHUNK_SIZE);
-  empty_block(&main_block);
-  in_use = &main_block;
+  in_use.first = new_chunk(POOL_CHUNK_SIZE);
+  empty_block(&in_use);
   open_side = nullptr;
 }
 
 void pool_reset(void) {
   drop_open_side();
-  empty_block(&main_block);
+  empty_block(&in_use);
 }
 
 pool_block *pool_open_side(void) {
@@ -154,8 +159,9 @@ pool_block *pool_open_side(void) {
   pool_block *b = static_cast<pool_block *>(must_malloc(sizeof(pool_block)));
   b->first = new_chunk(POOL_CHUNK_SIZE);
   empty_block(b);
+  saved_main = in_use;
+  in_use = *b;
   open_side = b;
-  in_use = b;
   return b;
 }
 
@@ -165,7 +171,7 @@ pool_block *pool_current_side(void) { return open_side; }
 // the kept expression pointing into freed storage, so only the chunks
 // after the one in use are given back.
 void *pool_trim(void *value) {
-  pool_chunk *c = in_use->cur;
+  pool_chunk *c = in_use.cur;
   pool_chunk *rest = c->next;
   c->next = nullptr;
   while (rest) {
@@ -179,8 +185,8 @@ void *pool_trim(void *value) {
 // The main block was not touched while the side block was in use, so its
 // next free position is still the one saved at the opening.
 void pool_close_side(void) {
+  if (open_side) in_use = saved_main;
   open_side = nullptr;
-  in_use = &main_block;
 }
 
 void pool_free_side(pool_block *block) {
@@ -192,7 +198,7 @@ void pool_free_side(pool_block *block) {
   free_block(block);
 }
 
-int pool_used(void) { return in_use->counted; }
+int pool_used(void) { return in_use.counted; }
 
 expr_node *new_node1(int16_t op, char letter, type_ref type, expr_node *left) {
   return new_node3(op, letter, type, left, nullptr, nullptr);
@@ -242,10 +248,10 @@ pool_list *append_item(pool_list *chain, pool_list *item) {
 __attribute__((noinline)) static char *copy_name(const char *name, size_t n) {
   count_bytes(n >= static_cast<size_t>(POOL_BLOCK_SIZE) ? POOL_BLOCK_SIZE : static_cast<int>(n));
   size_t real = host_size(n);
-  if (static_cast<size_t>(in_use->end - in_use->free) < real + RECORD_ROOM)
+  if (static_cast<size_t>(in_use.end - in_use.free) < real + RECORD_ROOM)
     next_chunk(real + RECORD_ROOM);
-  char *p = reinterpret_cast<char *>(in_use->free);
-  in_use->free += real;
+  char *p = reinterpret_cast<char *>(in_use.free);
+  in_use.free += real;
   memcpy(p, name, n);
   return p;
 }
@@ -258,7 +264,7 @@ static_assert(RECORD_ROOM >= sizeof name_buffer, "a name buffer fits in the room
 // copy of fixed size (the bytes behind its NUL are free ones).
 char *pool_strdup(const char *name) {
   if (name != name_buffer) return copy_name(name, strlen(name) + 1);
-  pool_block *b = in_use;
+  pool_block *b = &in_use;
   const size_t n = name_length + 1, real = host_size(n);
   bool full = b->counted + static_cast<int>(n) >= POOL_BLOCK_SIZE;
   bool no_room = static_cast<size_t>(b->end - b->free) < real + RECORD_ROOM;
