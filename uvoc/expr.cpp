@@ -96,6 +96,9 @@ expr_node *exp_ident(const char *name) {
   }
   if (s->refs < INT16_MAX) s->refs++;
   type_ref t = s->type;
+  // An int or char variable, most names, is told by its code alone,
+  // without the kind tests below.
+  if (is_integral(t)) return new_ind(new_var(OP_VAR, ptr_to(t), s), type_optype(t), t);
   if (is_array(t)) return new_var(OP_VAR, t, s);
   if (is_struct(t)) return new_ind(new_var(OP_VAR, ptr_to(t), s), 'A', t);
   if (is_function(t)) return new_var(OP_VAR, ptr_to(t), s);
