@@ -34,10 +34,13 @@ struct pool_chunk {
   size_t size;  // usable bytes behind the header, never fewer than POOL_CHUNK_SIZE
 };
 
+// The limits are kept in the form a record tests them: the target bytes
+// still free (one subtraction) and the last position that keeps the room
+// (one addition), each then one compare.
 struct pool_block {
-  int counted;          // target bytes in use
-  unsigned char *free;  // the first free byte of cur
-  unsigned char *end;   // the end of cur
+  int left;              // target bytes not yet in use: POOL_BLOCK_SIZE less those in use
+  unsigned char *free;   // the first free byte of cur
+  unsigned char *limit;  // the end of cur less RECORD_ROOM: free stays at or below it
   pool_chunk *first;
   pool_chunk *cur;
 };
@@ -63,11 +66,11 @@ static pool_chunk *new_chunk(size_t size) {
 static void enter_chunk(pool_block *b, pool_chunk *c) {
   b->cur = c;
   b->free = reinterpret_cast<unsigned char *>(c) + CHUNK_HEADER;
-  b->end = b->free + c->size;
+  b->limit = b->free + c->size - RECORD_ROOM;
 }
 
 static void empty_block(pool_block *b) {
-  b->counted = 0;
+  b->left = POOL_BLOCK_SIZE;
   enter_chunk(b, b->first);
 }
 
@@ -107,8 +110,8 @@ static void next_chunk(size_t real) {
 
 // Counts `counted` target bytes against the block in use.
 static void count_bytes(int counted) {
-  if (in_use.counted + counted >= POOL_BLOCK_SIZE) fatal_msg("out of heap space");
-  in_use.counted += counted;
+  if (in_use.left - counted <= 0) fatal_msg("out of heap space");
+  in_use.left -= counted;
 }
 
 // Where the next record of type T goes: the room the chunk in use keeps.
@@ -123,7 +126,7 @@ static T *place(void) {
 __attribute__((noinline)) static void *take_rare(void *record, int counted, size_t real) {
   count_bytes(counted);
   in_use.free += real;
-  if (static_cast<size_t>(in_use.end - in_use.free) < RECORD_ROOM) next_chunk(RECORD_ROOM);
+  if (in_use.free > in_use.limit) next_chunk(RECORD_ROOM);
   return record;
 }
 
@@ -134,12 +137,13 @@ static T *take(T *record, int counted) {
   pool_block *b = &in_use;
   const size_t real = host_size(sizeof(T));
   // Both tests in one branch: it is taken about once per chunk.
-  bool full = b->counted + counted >= POOL_BLOCK_SIZE;
-  bool no_room = static_cast<size_t>(b->end - b->free) < real + RECORD_ROOM;
-  if (__builtin_expect(full | no_room, 0))
+  // The room kept behind free holds the record, so free + real is in the chunk.
+  int left = b->left - counted;
+  unsigned char *next = b->free + real;
+  if (__builtin_expect((left <= 0) | (next > b->limit), 0))
     return static_cast<T *>(take_rare(record, counted, real));
-  b->counted += counted;
-  b->free += real;
+  b->left = left;
+  b->free = next;
   return record;
 }
 
@@ -198,7 +202,7 @@ void pool_free_side(pool_block *block) {
   free_block(block);
 }
 
-int pool_used(void) { return in_use.counted; }
+int pool_used(void) { return POOL_BLOCK_SIZE - in_use.left; }
 
 expr_node *new_node1(int16_t op, char letter, type_ref type, expr_node *left) {
   return new_node3(op, letter, type, left, nullptr, nullptr);
@@ -248,8 +252,7 @@ pool_list *append_item(pool_list *chain, pool_list *item) {
 __attribute__((noinline)) static char *copy_name(const char *name, size_t n) {
   count_bytes(n >= static_cast<size_t>(POOL_BLOCK_SIZE) ? POOL_BLOCK_SIZE : static_cast<int>(n));
   size_t real = host_size(n);
-  if (static_cast<size_t>(in_use.end - in_use.free) < real + RECORD_ROOM)
-    next_chunk(real + RECORD_ROOM);
+  if (static_cast<size_t>(in_use.limit - in_use.free) < real) next_chunk(real + RECORD_ROOM);
   char *p = reinterpret_cast<char *>(in_use.free);
   in_use.free += real;
   memcpy(p, name, n);
@@ -266,12 +269,12 @@ char *pool_strdup(const char *name) {
   if (name != name_buffer) return copy_name(name, strlen(name) + 1);
   pool_block *b = &in_use;
   const size_t n = name_length + 1, real = host_size(n);
-  bool full = b->counted + static_cast<int>(n) >= POOL_BLOCK_SIZE;
-  bool no_room = static_cast<size_t>(b->end - b->free) < real + RECORD_ROOM;
-  if (__builtin_expect(full | no_room, 0)) return copy_name(name, n);
-  b->counted += static_cast<int>(n);
+  int left = b->left - static_cast<int>(n);
+  unsigned char *next = b->free + real;  // within the room kept, as in take
+  if (__builtin_expect((left <= 0) | (next > b->limit), 0)) return copy_name(name, n);
+  b->left = left;
   char *p = reinterpret_cast<char *>(b->free);
-  b->free += real;
+  b->free = next;
   memcpy(p, name_buffer, sizeof name_buffer);
   return p;
 }
