@@ -193,6 +193,21 @@ void fold_pass_runs(const lg_grammar &g, lg_run_states *d) {
     }
     if (!clash) break;
   }
+  // Recovery turns a folded state into the one it stands for before it
+  // looks at the state below: that one is named below both.
+  for (std::map<int, int> &pairs : stood_by_above) {
+    std::vector<std::pair<int, int>> more;
+    for (const std::pair<const int, int> &p : pairs)
+      if (p.first >= first && p.first < first + (int)distinct.size())
+        for (const std::pair<const int, int> &q : stood_by_above[p.first - first])
+          more.push_back({q.second, p.second});
+    for (const std::pair<int, int> &m : more) {
+      auto it = pairs.find(m.first);
+      if (it != pairs.end() && it->second != m.second)
+        abort();  // not reached: one symbol, one state
+      pairs[m.first] = m.second;
+    }
+  }
   int final_new = first + (int)distinct.size();
   auto renumber = [&](int act) { return act == final_old ? final_new : act; };
   auto goto_from = [&](int s, int nonterminal) {
