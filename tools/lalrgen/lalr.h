@@ -1,6 +1,7 @@
 // lalrgen's core: reads a grammar file, builds its LALR(1) automaton
-// (LR(0) states with DeRemer-Pennello lookaheads), resolves its conflicts
-// and lays out the tables the parse driver runs.
+// (LR(0) states with DeRemer-Pennello lookaheads), resolves its conflicts,
+// folds the runs of in-place reductions by its %pass rules of one symbol
+// into states of their own and lays out the tables the parse driver runs.
 #ifndef LALRGEN_LALR_H
 #define LALRGEN_LALR_H
 
