@@ -12,22 +12,21 @@
 #include "func.h"
 #include "lex.h"
 #include "parse.h"
+#include "parse_tables.h"
 #include "pool.h"
 #include "stmt.h"
 #include "types.h"
 
 namespace {
 
-// The rules that keep $1 and do nothing else: the chains of the expression
-// grammar, the empty lists and the statement kinds, most of all reductions.
-constexpr int no_action_rules[] = {1,   5,   7,   13,  14,  16,  30,  31,  47,  58,  69,  73,
-                                   77,  83,  85,  86,  87,  88,  89,  91,  93,  95,  97,  99,
-                                   132, 134, 135, 140, 144, 145, 146, 148, 150, 152, 154, 156,
-                                   158, 160, 162, 164, 166, 169, 171, 179, 190};
+// The rules that keep $1 and do nothing else, marked %pass in the grammar:
+// the chains of the expression grammar, the empty lists and the statement
+// kinds, most of all reductions.
+static_assert(RULE_SLOTS >= PARSE_RULES, "a rule set has a slot for every rule");
 
 constexpr rule_set set_of_rules() {
   rule_set set = {};
-  for (int rule : no_action_rules) set.has[rule] = true;
+  for (int rule = 1; rule < PARSE_RULES; ++rule) set.has[rule] = parse_rule_pass[rule] != 0;
   return set;
 }
 

@@ -20,14 +20,9 @@ const int PARSE_ABANDONED = 1;
 int error_status;
 static int syntax_error_count;  // syntax errors found; nothing reads it
 
-// A driver linked with actions that do not say which rules do nothing (the
-// driver's own tests, whose actions log every reduction) calls the action
-// of every rule.
-__attribute__((weak)) extern const rule_set rules_without_action = {};
-static_assert(RULE_SLOTS >= PARSE_RULES, "a rule set has a slot for every rule");
-
 // A shift may enter any state but the final one: the accept and the read
-// code lie above them all, so that one test sets both apart.
+// code lie above them all, so that one test sets both apart.  The folded
+// states, below the final one, are entered by gotos alone.
 static_assert(PARSE_FINAL_STATE == PARSE_STATES - 1 && PARSE_READ > PARSE_FINAL_STATE,
               "the final state is the last one, the read code above it");
 
@@ -48,55 +43,17 @@ struct rule_info {
 };
 rule_info rules[PARSE_RULES];
 
-// The driver's own copy of parse_action.  A reduction by a rule of one
-// symbol without an action only replaces the top state; the copy enters it
-// as IN_PLACE - rule, below every other entry, so that the entry alone
-// tells it and no lookup is needed for the common reductions.
-const int PARSE_ACTION_ENTRIES = (int)(sizeof parse_action / sizeof parse_action[0]);
-const int IN_PLACE = -PARSE_RULES;
+// A reduction by a %pass rule of one symbol only replaces the top state;
+// its entry lies at or below IN_PLACE, so that the entry alone tells it.
+// The tables fold most runs of them into states of their own.
+const int IN_PLACE = PARSE_IN_PLACE;
 static_assert(IN_PLACE - PARSE_RULES >= INT16_MIN, "an in-place entry fits in 16 bits");
-int16_t actions[PARSE_ACTION_ENTRIES];
 
-// The end of a run of in-place reductions, remembered by what decides it:
-// the entry that starts it, the lookahead and the state under the top,
-// which none of them changes.  Every later run with the same three ends the
-// same way, so it takes one lookup instead of a step per rule.  Runs are
-// remembered in a small direct-mapped table; one that lands on a slot
-// holding another run is walked and takes the slot over.  Key 0 (no
-// in-place entry) marks a free slot.
-struct chain_end {
-  int32_t key;
-  int16_t state;
-  int16_t act;
-};
-const int CHAIN_SLOT_BITS = 12;
-const int CHAIN_SLOTS = 1 << CHAIN_SLOT_BITS;
-const uint32_t CHAIN_HASH = 2654435761u;  // spreads nearby keys over the slots
-const int CHAIN_KEY_STATE_BITS = 10;      // a run's key: entry, lookahead, state under the top
-const int CHAIN_KEY_SYMBOL_BITS = 8;
-static_assert(PARSE_STATES <= 1 << CHAIN_KEY_STATE_BITS &&
-                  PARSE_NO_LOOKAHEAD < 1 << CHAIN_KEY_SYMBOL_BITS &&
-                  PARSE_RULES - IN_PLACE <=
-                      1 << (31 - CHAIN_KEY_SYMBOL_BITS - CHAIN_KEY_STATE_BITS),
-              "a run's key fits in 31 bits");
-chain_end chain_ends[CHAIN_SLOTS];
-
-// Fills the rule records and the action copy from the tables and from
-// rules_without_action, which is known only when the program is linked.
+// Fills the rule records from the tables.
 void describe_rules(void) {
   for (int r = 1; r < PARSE_RULES; ++r) {  // rule 0 is never reduced
     rules[r].goto_row = parse_goto_base[parse_rule_left[r] - PARSE_TOKENS];
     rules[r].length = parse_rule_length[r];
-  }
-  // What each reduction entry turns into, indexed by the entry plus
-  // PARSE_RULES: the copy is made without a branch per entry.
-  int16_t shift_by[PARSE_RULES + 1] = {};
-  for (int r = 1; r < PARSE_RULES; ++r)
-    if (rules[r].length == 1 && rules_without_action.has[r]) shift_by[PARSE_RULES - r] = IN_PLACE;
-  for (int i = 0; i < PARSE_ACTION_ENTRIES; ++i) {
-    int act = parse_action[i];
-    int reduction = act < 0 ? act : 0;
-    actions[i] = (int16_t)(act + shift_by[PARSE_RULES + reduction]);
   }
 }
 
@@ -140,7 +97,18 @@ int symbol_of(int code) {
 }
 
 // The actions of every state on one lookahead symbol.
-const int16_t *actions_on(int symbol) { return &actions[symbol * PARSE_STATES]; }
+const int16_t *actions_on(int symbol) { return &parse_action[symbol * PARSE_STATES]; }
+
+// The grammar's state that `state` is on the stack below `above` (the
+// state above it, or PARSE_ERROR_TOP): a folded state stands for one of
+// them, each state of the grammar for itself.
+int stood_for(int state, int above) {
+  if (state < PARSE_FIRST_FOLDED || state >= PARSE_FINAL_STATE) return state;
+  int fold = state - PARSE_FIRST_FOLDED;
+  for (int i = parse_stood_in_base[fold]; i < parse_stood_in_base[fold + 1]; ++i)
+    if (parse_stood_in[2 * i] == above) return parse_stood_in[2 * i + 1];
+  return state;  // not reached: the tables name every state above a folded one
+}
 
 // Reads the next token as the lookahead; returns the actions on it.
 inline const int16_t *read_lookahead(int *symbol) {
@@ -148,10 +116,12 @@ inline const int16_t *read_lookahead(int *symbol) {
   return actions_on(*symbol);
 }
 
-// A syntax error in the state at states[*top]: one message per burst, then
-// down the stack to a state that acts on the error symbol.  Returns that
-// action, or 0 when the parse is abandoned.
-int recover(const int16_t *states, long *top, int *symbol) {
+// A syntax error in `state`, the top of the stack: one message per burst,
+// then down the stack to a state that acts on the error symbol.  Recovery
+// runs on the grammar's states, so each entry it reaches is first turned
+// into the one a folded state stands for.  Returns that action (the state
+// is then states[*top]), or 0 when the parse is abandoned.
+int recover(int16_t *states, long *top, int *symbol, int state) {
   if (error_status == 0) {
     ++syntax_error_count;
     report_syntax_error();
@@ -161,11 +131,13 @@ int recover(const int16_t *states, long *top, int *symbol) {
     *symbol = PARSE_NO_LOOKAHEAD;
   }
   error_status = RECOVERING;
+  states[*top] = (int16_t)stood_for(state, PARSE_ERROR_TOP);
   for (;;) {
     int act = parse_error_action[states[*top]];
     if (act != 0) return act;
     if (*top == 0) return 0;
     --*top;
+    states[*top] = (int16_t)stood_for(states[*top], states[*top + 1]);
   }
 }
 
@@ -181,24 +153,15 @@ int run(parse_stacks *st) {
   const int16_t *on_lookahead = actions_on(symbol);
   for (;;) {
     // Decide: shift, reduce, read a lookahead, accept or error.  A rule of
-    // one symbol without an action (most are the levels of the expression
-    // precedence chain) only replaces the top state: the goto from the
-    // state under it decides again on the same lookahead.
+    // one symbol without an action only replaces the top state: the goto
+    // from the state under it decides again on the same lookahead.
     long act = on_lookahead[state];
     if (act <= IN_PLACE) {
       long below = states[top - 1];
-      int32_t key =
-          (int32_t)(((-act << CHAIN_KEY_SYMBOL_BITS | symbol) << CHAIN_KEY_STATE_BITS) | below);
-      chain_end *end = &chain_ends[(uint32_t)key * CHAIN_HASH >> (32 - CHAIN_SLOT_BITS)];
-      if (end->key != key) {
-        do {
-          state = parse_goto[rules[IN_PLACE - act].goto_row + below];
-          act = on_lookahead[state];
-        } while (act <= IN_PLACE);
-        *end = chain_end{key, (int16_t)state, (int16_t)act};
-      }
-      state = end->state;
-      act = end->act;
+      do {
+        state = parse_goto[rules[IN_PLACE - act].goto_row + below];
+        act = on_lookahead[state];
+      } while (act <= IN_PLACE);
     }
     if (act > 0) {
       if (act >= PARSE_FINAL_STATE) {
@@ -212,8 +175,7 @@ int run(parse_stacks *st) {
       symbol = PARSE_NO_LOOKAHEAD;
       on_lookahead = actions_on(symbol);
     } else if (act == 0) {
-      states[top] = (int16_t)state;
-      act = recover(states, &top, &symbol);
+      act = recover(states, &top, &symbol, (int)state);
       if (act == 0) return PARSE_ABANDONED;
       if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
       on_lookahead = actions_on(symbol);
@@ -234,7 +196,7 @@ int run(parse_stacks *st) {
       int length = rules[rule].length;
       states[top] = (int16_t)state;
       top -= length;
-      if (!rules_without_action.has[rule]) {
+      if (!parse_rule_pass[rule]) {
         sem_value *rhs = &values[top + 1];
         sem_value result;
         copy_value(&result, *rhs);

@@ -31,9 +31,10 @@ struct rule_set {
   bool has[RULE_SLOTS];
 };
 
-// The rules whose action does nothing: the result stays $1 and nothing else
-// happens.  The driver reduces them without calling rule_action, and
-// rule_action ignores them too, so this set alone decides.
+// The rules whose action does nothing, marked %pass in the grammar: the
+// result stays $1 and nothing else happens.  The driver knows them from the
+// tables and reduces them without calling rule_action; rule_action ignores
+// them too.
 extern const rule_set rules_without_action;
 
 // The reduction action of rule `rule` (1..215).  rhs points at the value of

@@ -138,7 +138,9 @@ bool rule_line(reader *rd, const std::vector<std::string> &w, std::string *start
   lg_rule r;
   r.lhs = lhs;
   r.line = rd->line;
-  for (size_t i = 3; i < w.size(); ++i) {
+  r.pass = w.back() == "%pass";
+  size_t end = r.pass ? w.size() - 1 : w.size();
+  for (size_t i = 3; i < end; ++i) {
     int s = find_symbol(rd, w[i]);
     if (s < 0) {
       if (!is_name(w[i])) return fail(rd, "rule %d: undeclared token %s", number, w[i].c_str());

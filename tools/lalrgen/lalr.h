@@ -1,12 +1,14 @@
 // lalrgen's core: reads a grammar file, builds its LALR(1) automaton
-// (LR(0) states with DeRemer-Pennello lookaheads), resolves its conflicts
-// and lays out the tables the parse driver runs.
+// (LR(0) states with DeRemer-Pennello lookaheads), resolves its conflicts,
+// folds the runs of in-place reductions by its %pass rules of one symbol
+// into states of their own and lays out the tables the parse driver runs.
 #ifndef LALRGEN_LALR_H
 #define LALRGEN_LALR_H
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Symbols the generator provides itself, ahead of the declared tokens.
@@ -23,6 +25,10 @@ const int MAX_TABLE_VALUE = 32767;
 const int MAX_TOKEN_CODE = 32767;
 const int MAX_RULE_LENGTH = 255;
 
+// What is above a folded state that is on top of the stack at a syntax
+// error, in its stand-in pairs.
+const int ERROR_TOP = -1;
+
 struct lg_symbol {
   std::string name;
   int code;  // token code; -1 for a nonterminal
@@ -33,7 +39,8 @@ struct lg_symbol {
 struct lg_rule {
   int lhs;
   std::vector<int> rhs;
-  int line;  // in the grammar file
+  int line;   // in the grammar file
+  bool pass;  // %pass: no action; the result stays the first symbol's value
 };
 
 // A %shift declaration: the one shift/reduce conflict it allows.
@@ -90,6 +97,34 @@ struct lg_automaton {
   int final_state;  // the last state, entered by shifting $end
 };
 
+// What the driver does in each state, before the layout: the automaton's
+// states, then the states folded from runs of in-place reductions, then
+// the final state.
+struct lg_run_states {
+  std::vector<std::vector<int>> act;  // per state: per terminal, no lookahead last
+  std::vector<int> error_action;
+  std::vector<std::vector<std::pair<int, int>>> gotos;  // per state: (nonterminal, state)
+  // Per folded state: (state above it or ERROR_TOP, state of the automaton
+  // it stands for), ascending.  Empty for the automaton's own states.
+  std::vector<std::vector<std::pair<int, int>>> stood_in;
+  int first_folded;
+  int final_state;
+  int read;  // the no-lookahead entry of a state that reads first
+};
+
+// A goto's target that reduces by a %pass rule of one symbol on some
+// lookaheads starts runs of in-place reductions there: each only replaces
+// the top state by a goto from the state under it.  For each such goto a
+// state is added that acts on those lookaheads at once as the end of the
+// run does, so the driver makes no step for them; on the others it acts
+// as the target.  On the stack it stands for the automaton's state that
+// ends the run, told apart by the state above it (error recovery looks it
+// up and goes on in that state), and it has the gotos of those states.  A
+// lookahead whose run would need it to stand for two states below one
+// symbol, or at one syntax error, keeps its reduction.  Equal folds are
+// one state.
+void fold_pass_runs(const lg_grammar &g, lg_run_states *d);
+
 // The tables as parse_tables.h gives them to the driver (its comment says
 // how they are read).
 struct lg_tables {
@@ -100,7 +135,14 @@ struct lg_tables {
   std::vector<int> goto_base;     // per nonterminal: where its row starts in goto_state
   std::vector<int> rule_length;
   std::vector<int> rule_left;
-  int read;  // in the no-lookahead row: read a token first
+  std::vector<int> rule_pass;      // per rule: 1 for %pass
+  std::vector<int> stood_in;       // (state above, state) pairs of the folded states
+  std::vector<int> stood_in_base;  // per folded state and one more: its first pair
+  int states;
+  int first_folded;
+  int final_state;
+  int read;      // in the no-lookahead row: read a token first
+  int in_place;  // an entry in_place - r reduces by %pass rule r of one symbol in place
 };
 
 // Reads grammar text; on failure returns false with "file:line: why" in err.
@@ -115,7 +157,7 @@ bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out);
 
 void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t);
 
-void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t, FILE *out);
+void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out);
 
 // The automaton in readable lines: per state its kernel items, actions,
 // default rule, gotos and conflicts.

@@ -77,22 +77,23 @@ int main(int argc, char **argv) {
     remove(tables_name);
     return 1;
   }
-  if ((int)a.states.size() > MAX_TABLE_VALUE || (int)g.rules.size() - 1 > MAX_TABLE_VALUE) {
-    fprintf(stderr, "%s: %zu states and %zu rules are more than 16-bit entries hold\n",
-            base.c_str(), a.states.size(), g.rules.size() - 1);
+  lg_tables t;
+  make_tables(g, a, &t);
+  // The in-place entries lie below the reductions, as far again.
+  if (t.read > MAX_TABLE_VALUE || 2 * ((int)g.rules.size() - 1) > MAX_TABLE_VALUE) {
+    fprintf(stderr, "%s: %d states and %zu rules are more than 16-bit entries hold\n", base.c_str(),
+            t.states, g.rules.size() - 1);
     remove(tables_name);
     return 1;
   }
-  lg_tables t;
-  make_tables(g, a, &t);
-  if (!write_file(tables_name, [&](FILE *f) { write_tables(g, a, t, f); })) {
+  if (!write_file(tables_name, [&](FILE *f) { write_tables(g, t, f); })) {
     fprintf(stderr, "lalrgen: can not write %s\n", tables_name);
     return 1;
   }
   printf(
-      "%s: %d rules, %d symbols, %zu states, %d shift/reduce conflicts as declared, "
+      "%s: %d rules, %d symbols, %d states, %d shift/reduce conflicts as declared, "
       "%zu table entries\n",
-      base.c_str(), (int)g.rules.size() - 1, g.symbol_count, a.states.size(), a.sr_count,
+      base.c_str(), (int)g.rules.size() - 1, g.symbol_count, t.states, a.sr_count,
       t.action.size() + t.error_action.size() + t.goto_state.size());
   return 0;
 }

@@ -27,7 +27,8 @@ void print_kernel(const lg_grammar &g, const lg_automaton &a, int s, FILE *out) 
 void write_array(FILE *out, const char *type, const char *name, const char *doc,
                  const std::vector<int> &v) {
   const size_t PER_LINE = 12;
-  fprintf(out, "// %s\nstatic const %s %s[%zu] = {", doc, type, name, v.size());
+  // An empty table still gets an entry, never read: C++ has no arrays of none.
+  fprintf(out, "// %s\nstatic const %s %s[%zu] = {", doc, type, name, v.empty() ? 1 : v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     if (i % PER_LINE == 0) fprintf(out, "\n   ");
     fprintf(out, " %d,", v[i]);
@@ -71,7 +72,6 @@ bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out) {
 
 void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
   *t = lg_tables();
-  int nstates = (int)a.states.size();
   int nnonterm = g.symbol_count - g.token_count;
 
   // The error symbol's own code maps to the illegal symbol as well: no
@@ -83,28 +83,64 @@ void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
 
   t->rule_length.push_back(0);  // slot 0 unused: rule 0 is never reduced
   t->rule_left.push_back(0);
+  t->rule_pass.push_back(0);
   for (size_t r = 1; r < g.rules.size(); ++r) {
     t->rule_length.push_back((int)g.rules[r].rhs.size());
     t->rule_left.push_back(g.rules[r].lhs);
+    t->rule_pass.push_back(g.rules[r].pass);
   }
 
-  // A row per lookahead symbol and one for no lookahead read yet.  A state
-  // without an action of its own on any token decides by its default alone
-  // and must not read one; every other state reads one first.
-  t->read = nstates;
-  t->action.assign((size_t)(g.token_count + 1) * nstates, 0);
-  t->error_action.assign(nstates, 0);
+  // A column per lookahead symbol and one for no lookahead read yet.  A
+  // state without an action of its own on any token decides by its default
+  // alone and must not read one; every other state reads one first.
+  lg_run_states d;
+  int nstates = (int)a.states.size();
+  d.read = nstates;
+  d.final_state = a.final_state;
   for (int s = 0; s < nstates; ++s) {
+    const lg_state &st = a.states[s];
     int by_default = -a.default_rule[s];
     bool reads = false;
+    std::vector<int> act(g.token_count + 1);
     for (int sym = 0; sym < g.token_count; ++sym) {
-      int act = a.actions[s][sym];
-      reads = reads || act != 0;
-      t->action[(size_t)sym * nstates + s] = act ? act : by_default;
+      act[sym] = a.actions[s][sym] ? a.actions[s][sym] : by_default;
+      reads = reads || a.actions[s][sym] != 0;
     }
-    t->action[(size_t)g.token_count * nstates + s] = reads ? t->read : by_default;
-    t->error_action[s] = a.actions[s][SYM_ERROR];
+    act[g.token_count] = reads ? d.read : by_default;
+    d.act.push_back(act);
+    d.error_action.push_back(a.actions[s][SYM_ERROR]);
+    std::vector<std::pair<int, int>> gotos;
+    for (size_t i = 0; i < st.trans_sym.size(); ++i)
+      if (!g.symbols[st.trans_sym[i]].terminal) gotos.push_back({st.trans_sym[i], st.trans_to[i]});
+    d.gotos.push_back(gotos);
   }
+  fold_pass_runs(g, &d);
+  nstates = (int)d.act.size();
+  t->states = nstates;
+  t->first_folded = d.first_folded;
+  t->final_state = d.final_state;
+  t->read = d.read;
+
+  // A reduction by a %pass rule of one symbol only replaces the top state;
+  // its entry says so, below every other, so that no lookup tells it.
+  t->in_place = -(int)g.rules.size();
+  t->action.assign((size_t)(g.token_count + 1) * nstates, 0);
+  for (int s = 0; s < nstates; ++s) {
+    for (int sym = 0; sym <= g.token_count; ++sym) {
+      int act = d.act[s][sym];
+      if (act < 0 && g.rules[-act].pass && g.rules[-act].rhs.size() == 1) act = t->in_place + act;
+      t->action[(size_t)sym * nstates + s] = act;
+    }
+  }
+  t->error_action = d.error_action;
+  for (int s = d.first_folded; s < d.final_state; ++s) {
+    t->stood_in_base.push_back((int)t->stood_in.size() / 2);
+    for (const std::pair<int, int> &k : d.stood_in[s]) {
+      t->stood_in.push_back(k.first);
+      t->stood_in.push_back(k.second);
+    }
+  }
+  t->stood_in_base.push_back((int)t->stood_in.size() / 2);
 
   // A state without a goto on a nonterminal is never looked up with it: the
   // state under a reduced right side has the goto on its left side.  So
@@ -113,13 +149,9 @@ void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
   // place it fits, the fullest rows first.  The rows the parser uses most
   // then share a few cache lines.
   std::vector<std::vector<std::pair<int, int>>> rows(nnonterm);  // (state, goto)
-  for (int s = 0; s < nstates; ++s) {
-    const lg_state &st = a.states[s];
-    for (size_t i = 0; i < st.trans_sym.size(); ++i) {
-      int sym = st.trans_sym[i];
-      if (!g.symbols[sym].terminal) rows[sym - g.token_count].push_back({s, st.trans_to[i]});
-    }
-  }
+  for (int s = 0; s < nstates; ++s)
+    for (const std::pair<int, int> &go : d.gotos[s])
+      rows[go.first - g.token_count].push_back({s, go.second});
   std::vector<int> order(nnonterm);
   for (int n = 0; n < nnonterm; ++n) order[n] = n;
   std::stable_sort(order.begin(), order.end(),
@@ -156,8 +188,7 @@ void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
   t->goto_state = packed;
 }
 
-void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t, FILE *out) {
-  int nstates = (int)a.states.size();
+void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out) {
   fprintf(out,
           "// Parse tables generated by lalrgen from %s: %d states, %d rules, %d symbols.\n"
           "// Do not edit; change the grammar instead.\n"
@@ -169,37 +200,53 @@ void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t
           "// The action of state s on lookahead symbol x is\n"
           "// parse_action[x * PARSE_STATES + s]: above 0 a shift to that state\n"
           "// (PARSE_FINAL_STATE: accept), below 0 a reduction by rule -entry, 0 a\n"
-          "// syntax error.  A state's default reduction fills the symbols it has no\n"
-          "// action of its own on.  Row x = PARSE_NO_LOOKAHEAD is for no lookahead\n"
-          "// read yet: PARSE_READ, a number no state has, where the state must read\n"
-          "// one first; otherwise the state decides without one (reading a token\n"
-          "// there would be wrong: the scanner acts as it reads).\n"
+          "// syntax error.  An entry PARSE_IN_PLACE - r at or below PARSE_IN_PLACE\n"
+          "// reduces by rule r, a %%pass rule of one symbol: it only replaces the top\n"
+          "// state by the goto from the state under it.  A state's default\n"
+          "// reduction fills the symbols it has no action of its own on.  Row\n"
+          "// x = PARSE_NO_LOOKAHEAD is for no lookahead read yet: PARSE_READ, a\n"
+          "// number no state has, where the state must read one first; otherwise the\n"
+          "// state decides without one (reading a token there would be wrong: the\n"
+          "// scanner acts as it reads).\n"
+          "//\n"
+          "// States from PARSE_FIRST_FOLDED to PARSE_FINAL_STATE - 1 are folded: each\n"
+          "// is a goto's target that acts at once as the end of the in-place\n"
+          "// reductions the target would make.  On the stack a folded state stands\n"
+          "// for the grammar's state that ended them; its parse_stood_in pairs\n"
+          "// (state above it, that state), ascending, from\n"
+          "// parse_stood_in_base[f - PARSE_FIRST_FOLDED] up to the next base, name\n"
+          "// it (above it PARSE_ERROR_TOP: on top at a syntax error).  Error\n"
+          "// recovery runs on the grammar's states alone.\n"
           "//\n"
           "// parse_error_action[s] is state s's own action on the error symbol,\n"
-          "// without its default: 0 where it has none.\n"
+          "// without its default: 0 where it has none (and in the folded states).\n"
           "//\n"
           "// The state after reducing to nonterminal n from state s is\n"
           "// parse_goto[parse_goto_base[n - PARSE_TOKENS] + s].  The rows overlap\n"
           "// where s has no goto on n, which is never looked up; each row still\n"
           "// reaches over every state.\n"
           "//\n"
-          "// Every entry is a state, minus a rule, 0 or PARSE_READ, and\n"
-          "// parse_translate gives only token symbols: a lookup with any number the\n"
-          "// tables give stays inside them, and the driver tests no bounds.\n"
+          "// Every entry is a state, minus a rule, an in-place entry, 0 or PARSE_READ,\n"
+          "// and parse_translate gives only token symbols: a lookup with any number\n"
+          "// the tables give stays inside them, and the driver tests no bounds.\n"
           "//\n"
-          "// parse_rule_length[r] and parse_rule_left[r] give rule r's right side\n"
-          "// length and left-side symbol (slot 0 unused).\n\n"
+          "// parse_rule_length[r], parse_rule_left[r] and parse_rule_pass[r] give rule\n"
+          "// r's right side length, left-side symbol and whether it is a %%pass rule,\n"
+          "// which has no action (slot 0 unused).\n\n"
           "#include <cstdint>\n\n",
-          g.file.c_str(), nstates, (int)g.rules.size() - 1, g.symbol_count);
-  fprintf(out, "const int PARSE_STATES = %d;\n", nstates);
-  fprintf(out, "const int PARSE_FINAL_STATE = %d;\n", a.final_state);
+          g.file.c_str(), t.states, (int)g.rules.size() - 1, g.symbol_count);
+  fprintf(out, "const int PARSE_STATES = %d;\n", t.states);
+  fprintf(out, "const int PARSE_FIRST_FOLDED = %d;\n", t.first_folded);
+  fprintf(out, "const int PARSE_FINAL_STATE = %d;\n", t.final_state);
   fprintf(out, "const int PARSE_READ = %d;\n", t.read);
   fprintf(out, "const int PARSE_RULES = %zu;  // with slot 0\n", t.rule_length.size());
+  fprintf(out, "const int PARSE_IN_PLACE = %d;\n", t.in_place);
   fprintf(out, "const int PARSE_TOKENS = %d;\n", g.token_count);
   fprintf(out, "const int PARSE_NO_LOOKAHEAD = %d;\n", g.token_count);
   fprintf(out, "const int PARSE_SYMBOLS = %d;\n", g.symbol_count);
   fprintf(out, "const int PARSE_ERROR_SYMBOL = %d;\n", SYM_ERROR);
   fprintf(out, "const int PARSE_ILLEGAL_SYMBOL = %d;\n", SYM_ILLEGAL);
+  fprintf(out, "const int PARSE_ERROR_TOP = %d;\n", ERROR_TOP);
   fprintf(out, "const int PARSE_MAX_CODE = %d;\n\n", g.max_code);
   write_array(out, "int16_t", "parse_translate", "symbol of each token code", t.translate);
   write_array(out, "int16_t", "parse_action", "action per lookahead and state", t.action);
@@ -211,6 +258,11 @@ void write_tables(const lg_grammar &g, const lg_automaton &a, const lg_tables &t
               t.goto_base);
   write_array(out, "uint8_t", "parse_rule_length", "right side length per rule", t.rule_length);
   write_array(out, "int16_t", "parse_rule_left", "left side symbol per rule", t.rule_left);
+  write_array(out, "uint8_t", "parse_rule_pass", "1 for a %pass rule", t.rule_pass);
+  write_array(out, "int16_t", "parse_stood_in", "(state above, state) pairs of the folded states",
+              t.stood_in);
+  write_array(out, "int16_t", "parse_stood_in_base", "first pair of each folded state and one more",
+              t.stood_in_base);
 }
 
 void write_report(const lg_grammar &g, const lg_automaton &a, FILE *out) {

@@ -25,24 +25,46 @@ void build(const std::string &text, built *b) {
 }
 
 // An action entry the driver can act on: a shift to a state other than
-// state 0, a reduction by a rule the rule tables have, or 0.
+// state 0, a reduction by a rule the rule tables have, an in-place one by
+// a %pass rule of one symbol, or 0.
 bool is_action(const built &b, int act) {
-  int nstates = (int)b.a.states.size();
   int nrules = (int)b.t.rule_length.size();
-  return (act > 0 && act < nstates) || (act < 0 && -act < nrules) || act == 0;
+  if (act <= b.t.in_place) {
+    int rule = b.t.in_place - act;
+    return rule > 0 && rule < nrules && b.t.rule_pass[rule] && b.t.rule_length[rule] == 1;
+  }
+  return (act > 0 && act < b.t.states) || (act < 0 && -act < nrules) || act == 0;
+}
+
+// The table entry of one of the automaton's decisions.
+int entry_of(const built &b, int act) {
+  if (act == b.a.final_state) return b.t.final_state;
+  if (act < 0 && b.t.rule_pass[-act] && b.t.rule_length[-act] == 1) return b.t.in_place + act;
+  return act;
+}
+
+// The state folded state f stands for below `above`, or -1.
+int stood_for(const built &b, int f, int above) {
+  int fold = f - b.t.first_folded;
+  for (int i = b.t.stood_in_base[fold]; i < b.t.stood_in_base[fold + 1]; ++i)
+    if (b.t.stood_in[2 * i] == above) return b.t.stood_in[2 * i + 1];
+  return -1;
 }
 
 // The lookups as the driver makes them, each index and entry checked here.
 void expect_lookups_inside_and_right(const built &b) {
-  int nstates = (int)b.a.states.size();
+  int nstates = b.t.states;
   int ntokens = b.g.token_count;
   int nrules = (int)b.t.rule_length.size();
   ASSERT_EQ(nrules, (int)b.g.rules.size());
   ASSERT_EQ(b.t.rule_left.size(), b.t.rule_length.size());
 
-  // The read code and the accept lie above every other state.
-  ASSERT_EQ(b.a.final_state, nstates - 1);
+  // The read code and the accept lie above every other state; the folded
+  // states come after the automaton's.
+  ASSERT_EQ(b.t.final_state, nstates - 1);
   ASSERT_EQ(b.t.read, nstates);
+  ASSERT_EQ(b.t.first_folded, b.a.final_state);
+  ASSERT_EQ(b.t.in_place, -nrules);
 
   // parse_translate gives a row of parse_action for a lookahead, never the
   // error symbol's nor the one for no lookahead.
@@ -60,9 +82,10 @@ void expect_lookups_inside_and_right(const built &b) {
       int act = b.t.action[(size_t)sym * nstates + s];
       bool read = sym == ntokens && act == b.t.read;
       EXPECT_TRUE(is_action(b, act) || read) << "state " << s << " symbol " << sym;
-      if (s == b.a.final_state || sym == ntokens) continue;  // the final state is never decided
+      // The final state is never decided, a folded state below.
+      if (s >= b.t.first_folded || sym == ntokens) continue;
       int want = b.a.actions[s][sym] ? b.a.actions[s][sym] : -b.a.default_rule[s];
-      EXPECT_EQ(act, want) << "state " << s << " symbol " << sym;
+      EXPECT_EQ(act, entry_of(b, want)) << "state " << s << " symbol " << sym;
     }
   }
 
@@ -71,14 +94,37 @@ void expect_lookups_inside_and_right(const built &b) {
   for (int s = 0; s < nstates; ++s) {
     int act = b.t.action[(size_t)SYM_END * nstates + s];
     if (act > 0) {
-      EXPECT_EQ(act, b.a.final_state) << "state " << s;
+      EXPECT_EQ(act, b.t.final_state) << "state " << s;
+    }
+  }
+
+  // A folded state's stand-in pairs lie inside the table, ascending, and
+  // name the automaton's states.  Below a folded state above it, it names
+  // a state also below each state that one stands for: recovery may have
+  // put that state there.
+  ASSERT_EQ(b.t.stood_in_base.size(), (size_t)(b.t.final_state - b.t.first_folded + 1));
+  for (int f = b.t.first_folded; f < b.t.final_state; ++f) {
+    int first = b.t.stood_in_base[f - b.t.first_folded];
+    int end = b.t.stood_in_base[f - b.t.first_folded + 1];
+    ASSERT_TRUE(first <= end && (size_t)end * 2 <= b.t.stood_in.size()) << "state " << f;
+    for (int i = first; i < end; ++i) {
+      int above = b.t.stood_in[2 * i], state = b.t.stood_in[2 * i + 1];
+      EXPECT_TRUE(above >= ERROR_TOP && above < nstates) << "state " << f;
+      EXPECT_TRUE(state >= 0 && state < b.t.first_folded) << "state " << f;
+      EXPECT_TRUE(i == first || b.t.stood_in[2 * i - 2] < above) << "state " << f;
+      if (above < b.t.first_folded || above >= b.t.final_state) continue;
+      int above_first = b.t.stood_in_base[above - b.t.first_folded];
+      int above_end = b.t.stood_in_base[above - b.t.first_folded + 1];
+      for (int j = above_first; j < above_end; ++j)
+        EXPECT_EQ(stood_for(b, f, b.t.stood_in[2 * j + 1]), state) << "state " << f;
     }
   }
 
   ASSERT_EQ(b.t.error_action.size(), (size_t)nstates);
   for (int s = 0; s < nstates; ++s) {
     EXPECT_TRUE(is_action(b, b.t.error_action[s])) << "state " << s;
-    EXPECT_EQ(b.t.error_action[s], b.a.actions[s][SYM_ERROR]) << "state " << s;
+    int want = s < b.t.first_folded ? b.a.actions[s][SYM_ERROR] : 0;
+    EXPECT_EQ(b.t.error_action[s], want) << "state " << s;
   }
 
   // A reduction's row in parse_goto is its left side's; every entry there
@@ -100,13 +146,15 @@ void expect_lookups_inside_and_right(const built &b) {
       EXPECT_TRUE(to >= 0 && to < nstates) << "nonterminal " << nt + ntokens << " state " << s;
     }
   }
-  for (int s = 0; s < nstates; ++s) {
+  for (int s = 0; s < b.t.first_folded; ++s) {
     const lg_state &st = b.a.states[s];
     for (size_t k = 0; k < st.trans_sym.size(); ++k) {
       int sym = st.trans_sym[k];
       if (b.g.symbols[sym].terminal) continue;
-      EXPECT_EQ(b.t.goto_state[(size_t)b.t.goto_base[sym - ntokens] + s], st.trans_to[k])
-          << "nonterminal " << sym << " state " << s;
+      int to = b.t.goto_state[(size_t)b.t.goto_base[sym - ntokens] + s];
+      if (to < b.t.first_folded) {
+        EXPECT_EQ(to, st.trans_to[k]) << "nonterminal " << sym << " state " << s;
+      }
     }
   }
 }

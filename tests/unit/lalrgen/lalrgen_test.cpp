@@ -39,9 +39,10 @@ int state_with(const built &b, std::vector<std::pair<int, int>> kernel) {
 }
 
 // What the driver finds in the tables: a shift (state), a reduction
-// (-rule, also through the default rule) or 0 for a syntax error.
+// (-rule, also through the default rule), an in-place reduction or 0 for a
+// syntax error.
 int table_action(const built &b, int s, int sym) {
-  return b.t.action[(size_t)sym * b.a.states.size() + s];
+  return b.t.action[(size_t)sym * b.t.states + s];
 }
 
 // The entry for no lookahead read yet: b.t.read, or what the state does
@@ -52,11 +53,26 @@ int table_goto(const built &b, int s, int nt) {
   return b.t.goto_state[(size_t)b.t.goto_base[nt - b.g.token_count] + s];
 }
 
+// The table entry of one of the automaton's decisions: the final state
+// comes after the folded states, and a reduction by a %pass rule of one
+// symbol is made in place.
+int entry_of(const built &b, int act) {
+  if (act == b.a.final_state) return b.t.final_state;
+  if (act < 0 && b.g.rules[-act].pass && b.g.rules[-act].rhs.size() == 1) return b.t.in_place + act;
+  return act;
+}
+
+bool is_folded(const built &b, int s) { return s >= b.t.first_folded && s < b.t.final_state; }
+
 // Every decision read back from the tables is the automaton's own, and a
 // state reads a lookahead exactly when it has an action of its own on one.
+// A goto may lead to a folded state instead.
 void expect_tables_agree(const built &b) {
-  ASSERT_EQ(b.t.action.size(), (b.g.token_count + 1) * b.a.states.size());
-  ASSERT_EQ(b.t.error_action.size(), b.a.states.size());
+  int folded = b.t.final_state - b.t.first_folded;
+  ASSERT_EQ(b.t.first_folded, b.a.final_state);
+  ASSERT_EQ(b.t.states, (int)b.a.states.size() + folded);
+  ASSERT_EQ(b.t.action.size(), (size_t)(b.g.token_count + 1) * b.t.states);
+  ASSERT_EQ(b.t.error_action.size(), (size_t)b.t.states);
   for (size_t s = 0; s < b.a.states.size(); ++s) {
     if ((int)s == b.a.final_state) continue;
     const lg_state &st = b.a.states[s];
@@ -65,14 +81,18 @@ void expect_tables_agree(const built &b) {
     for (int sym = 0; sym < b.g.token_count; ++sym) {
       int act = b.a.actions[s][sym];
       reads = reads || act != 0;
-      int want = act ? act : by_default;
+      int want = entry_of(b, act ? act : by_default);
       EXPECT_EQ(table_action(b, (int)s, sym), want) << "state " << s << " symbol " << sym;
     }
-    EXPECT_EQ(no_lookahead_action(b, (int)s), reads ? b.t.read : by_default) << "state " << s;
+    EXPECT_EQ(no_lookahead_action(b, (int)s), reads ? b.t.read : entry_of(b, by_default))
+        << "state " << s;
     EXPECT_EQ(b.t.error_action[s], b.a.actions[s][SYM_ERROR]) << "state " << s;
     for (size_t i = 0; i < st.trans_sym.size(); ++i) {
       if (b.g.symbols[st.trans_sym[i]].terminal) continue;
-      EXPECT_EQ(table_goto(b, (int)s, st.trans_sym[i]), st.trans_to[i]) << "state " << s;
+      int to = table_goto(b, (int)s, st.trans_sym[i]);
+      if (!is_folded(b, to)) {
+        EXPECT_EQ(to, st.trans_to[i]) << "state " << s;
+      }
     }
   }
 }
@@ -391,6 +411,123 @@ TEST(Lalrgen, UvoGrammar) {
   EXPECT_EQ(b.t.rule_length[1], 0);
   EXPECT_EQ(b.g.symbols[b.t.rule_left[215]].name, "semicolon");
   expect_tables_agree(b);
+}
+
+// The pairs (state above, state stood for) of folded state f.
+std::vector<std::pair<int, int>> stood_in_of(const built &b, int f) {
+  std::vector<std::pair<int, int>> pairs;
+  int fold = f - b.t.first_folded;
+  for (int i = b.t.stood_in_base[fold]; i < b.t.stood_in_base[fold + 1]; ++i)
+    pairs.push_back({b.t.stood_in[2 * i], b.t.stood_in[2 * i + 1]});
+  return pairs;
+}
+
+// Where the folded states, the final state, the read code and the
+// in-place entries lie, after the automaton's states.
+void expect_layout(const built &b, size_t automaton_states, int folded, int in_place) {
+  ASSERT_EQ(b.a.states.size(), automaton_states);
+  int first = (int)automaton_states - 1;
+  EXPECT_EQ(b.t.first_folded, first);
+  EXPECT_EQ(b.t.final_state, first + folded);
+  EXPECT_EQ(b.t.states, first + folded + 1);
+  EXPECT_EQ(b.t.read, first + folded + 1);
+  EXPECT_EQ(b.t.in_place, in_place);
+}
+
+// The row of state s: a column per terminal and the one for no lookahead.
+std::vector<int> action_row(const built &b, int s) {
+  std::vector<int> row;
+  for (int sym = 0; sym <= b.g.token_count; ++sym) row.push_back(table_action(b, s, sym));
+  return row;
+}
+
+TEST(LalrgenFold, RunEndsInTheGotoOfItsTarget) {
+  // Symbols: a 3, '+' 4, ';' 5, S 6, E 7, T 8.  States: 0 start, 1 T : a .,
+  // 2 accepting S, 3 S : E . ';' and E : E . '+' T (no default), 4 E : T .
+  // (rule 3 in place by default), 5 E : E '+' . T, 6 S : E ';' ., 7 E : E
+  // '+' T ., then the final state.  From state 0, T leads to 4, whose run
+  // ends in 3 on every lookahead: the folded state 8 acts as 3 and is
+  // state 3 below '+' (state 5), ';' (state 6) and at a syntax error.
+  // From state 5 T leads to 7, which has no run.
+  built b = build(
+      "%token a 300\n%token '+'\n%token ';'\n%%\n"
+      "1 S : E ';'\n2 E : E '+' T\n3 E : T %pass\n4 T : a\n");
+  expect_layout(b, 9, 1, -5);
+  const int R = b.t.read;
+  // Columns: $end, error, $illegal, a, '+', ';', no lookahead.
+  EXPECT_EQ(action_row(b, 8), std::vector<int>({0, 0, 0, 0, 5, 6, R}));
+  EXPECT_EQ(action_row(b, 4), std::vector<int>({-8, -8, -8, -8, -8, -8, -8}));
+  EXPECT_EQ(action_row(b, 3), std::vector<int>({0, 0, 0, 0, 5, 6, R}));
+  EXPECT_EQ(action_row(b, 2), std::vector<int>({9, 0, 0, 0, 0, 0, R}));
+  EXPECT_EQ(table_goto(b, 0, 8), 8);
+  EXPECT_EQ(table_goto(b, 0, 7), 3);
+  EXPECT_EQ(table_goto(b, 5, 8), 7);
+  EXPECT_EQ(stood_in_of(b, 8), (std::vector<std::pair<int, int>>{{-1, 3}, {5, 3}, {6, 3}}));
+  EXPECT_EQ(b.t.rule_pass, std::vector<int>({0, 0, 0, 1, 0}));
+  expect_tables_agree(b);
+}
+
+TEST(LalrgenFold, LookaheadWhoseRunEndClashesKeepsItsReduction) {
+  // Symbols: a 3, b 4, c 5, e 6, S 7, T 8, N 9, E 10.  States: 0 start,
+  // 1 T : a ., 2 accepting S, 3 S : T . N c and E : T . (shifts b, rule 2
+  // in place by default), 4 S : E . N c and S : E . e, 5 N : b ., 6 S : T N
+  // . c, 7 S : E e ., 8 S : E N . c, 9 and 10 the two S rules' ends, then
+  // the final state.  The goto on T from 0 is folded: b is its own shift;
+  // on $end, $illegal, a and c the run ends in a syntax error in state 4.
+  // After the run on e, state 4 would be below its goto on N, where the
+  // target 3 already is: e keeps the in-place reduction.
+  built b = build(
+      "%token a 300\n%token b 301\n%token c 302\n%token e 303\n%shift b 2\n%%\n"
+      "1 S : T N c\n2 E : T %pass\n3 S : E N c\n4 S : E e\n5 N : b\n6 T : a\n");
+  bool ok;
+  EXPECT_EQ(conflict_text(&b, &ok), "");
+  EXPECT_TRUE(ok);
+  expect_layout(b, 12, 1, -7);
+  // Columns: $end, error, $illegal, a, b, c, e, no lookahead.
+  EXPECT_EQ(action_row(b, 11), std::vector<int>({0, 0, 0, 0, 5, 0, -9, 13}));
+  EXPECT_EQ(action_row(b, 3), std::vector<int>({-9, -9, -9, -9, 5, -9, -9, 13}));
+  EXPECT_EQ(table_goto(b, 0, 8), 11);
+  EXPECT_EQ(table_goto(b, 11, 9), 6);
+  EXPECT_EQ(table_goto(b, 0, 10), 4);
+  EXPECT_EQ(stood_in_of(b, 11), (std::vector<std::pair<int, int>>{{-1, 4}, {5, 3}, {6, 3}}));
+  expect_tables_agree(b);
+}
+
+TEST(LalrgenFold, EqualFoldsAreOneState) {
+  // Symbols: a 3, '+' 4, '*' 5, ';' 6, S 7, E 8, T 9, F 10.  States: 0
+  // start, 1 F : a ., 2 accepting S, 3 S : E . ';' and E : E . '+' T,
+  // 4 E : T . and T : T . '*' F (rule 3 in place by default), 5 T : F .
+  // (rule 5 in place), 6 E : E '+' . T, 7 S : E ';' ., 8 T : T '*' . F,
+  // 9 E : E '+' T . and T : T . '*' F, 10 T : T '*' F ., then the final
+  // state.  From state 0 the runs from T and from F end alike (in 4 on '*',
+  // in 3 otherwise): one folded state 11.  From state 6, F's run ends in 9,
+  // which reduces by rule 2 but on '*': state 12.
+  built b = build(
+      "%token a 300\n%token '+'\n%token '*'\n%token ';'\n%%\n"
+      "1 S : E ';'\n2 E : E '+' T\n3 E : T %pass\n4 T : T '*' F\n5 T : F %pass\n"
+      "6 F : a\n");
+  expect_layout(b, 12, 2, -7);
+  // Columns: $end, error, $illegal, a, '+', '*', ';', no lookahead.
+  EXPECT_EQ(action_row(b, 11), std::vector<int>({0, 0, 0, 0, 6, 8, 7, 14}));
+  EXPECT_EQ(action_row(b, 12), std::vector<int>({-2, 0, -2, -2, -2, 8, -2, 14}));
+  EXPECT_EQ(action_row(b, 4), std::vector<int>({-10, -10, -10, -10, -10, 8, -10, 14}));
+  EXPECT_EQ(action_row(b, 5), std::vector<int>({-12, -12, -12, -12, -12, -12, -12, -12}));
+  EXPECT_EQ(table_goto(b, 0, 9), 11);
+  EXPECT_EQ(table_goto(b, 0, 10), 11);
+  EXPECT_EQ(table_goto(b, 6, 9), 9);
+  EXPECT_EQ(table_goto(b, 6, 10), 12);
+  EXPECT_EQ(table_goto(b, 8, 10), 10);
+  EXPECT_EQ(stood_in_of(b, 11),
+            (std::vector<std::pair<int, int>>{{-1, 3}, {6, 3}, {7, 3}, {8, 4}}));
+  EXPECT_EQ(stood_in_of(b, 12), (std::vector<std::pair<int, int>>{{8, 9}}));
+  expect_tables_agree(b);
+}
+
+TEST(LalrgenFold, GrammarWithoutPassRulesHasNoFoldedState) {
+  built b = build(expression_grammar);
+  expect_layout(b, 13, 0, -7);
+  EXPECT_EQ(b.t.stood_in_base, std::vector<int>({0}));
+  EXPECT_TRUE(b.t.stood_in.empty());
 }
 
 void write_all(const std::string &name, const std::string &text) {

@@ -1,7 +1,8 @@
-// The parse driver over the uvo grammar's tables with the levels of the
-// expression precedence chain declared without action, as the compiler's
-// actions declare them: those single-symbol rules only replace the top
-// state.  The events are worked out from the grammar's automaton by hand.
+// The parse driver over the uvo grammar's tables in the runs of %pass
+// rules of one symbol, most of all the levels of the expression precedence
+// chain: those rules only replace the top state, and the tables fold most
+// runs into one state.  The events are worked out from the grammar's
+// automaton by hand; the %pass rules leave none.
 #include <gtest/gtest.h>
 
 #include "script.h"
@@ -9,21 +10,6 @@
 namespace {
 
 const int IDENTIFIER = 258;
-
-constexpr int chain_rules[] = {135, 140, 146, 148, 150, 152, 154, 156,
-                               158, 160, 162, 164, 166, 169, 171, 179};
-
-constexpr rule_set set_of_chain_rules() {
-  rule_set set = {};
-  for (int rule : chain_rules) set.has[rule] = true;
-  return set;
-}
-
-}  // namespace
-
-extern const rule_set rules_without_action = set_of_chain_rules();
-
-namespace {
 
 int statement_left = 0, statement_right = 0;
 
@@ -41,8 +27,8 @@ TEST(ParseInPlace, ChainRulesAreNotCalledAndKeepTheirValue) {
   script_result r = run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, ';', '}'}, watch_statement);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t258 r12 r99 t59 r185 r215 r84"
-            " r100 t125 r213 r13 r11 r5 r2 t0");
+            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t59 r185 r215 r84"
+            " r100 t125 r213 r11 r2 t0");
   EXPECT_EQ(statement_left, 185);
   EXPECT_EQ(statement_right, 215);
   EXPECT_EQ(r.printed, "");
@@ -55,8 +41,8 @@ TEST(ParseInPlace, ARepeatedChainEndsAsTheFirst) {
                                watch_statement);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t258 r12 r99 t59 r185 r215 r84"
-            " r100 t258 t59 r185 r215 r84 r100 t125 r213 r13 r11 r5 r2 t0");
+            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t59 r185 r215 r84"
+            " r100 t258 t59 r185 r215 r84 r100 t125 r213 r11 r2 t0");
   EXPECT_EQ(statement_left, 185);
   EXPECT_EQ(r.printed, "");
 }
@@ -81,9 +67,22 @@ TEST(ParseInPlace, ErrorAfterTheChainRecovers) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "error : syntax error\n");
   EXPECT_EQ(r.events,
-            " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t258 r12 r99 t258 r185 r185 t59"
-            " r138 r215 r84 r100 t125 r213 r13 r11 r5 r2 t0");
+            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t258 r185 r185 t59"
+            " r138 r215 r84 r100 t125 r213 r11 r2 t0");
   EXPECT_EQ(statement_left, 138);
+}
+
+TEST(ParseInPlace, RecoveryPassesTheStateAChainEndedIn) {
+  // f() { x + ; }  The chain from x ends in the additive expression's
+  // state, which shifts '+'; ';' is a syntax error after it.  Recovery
+  // pops the '+' and that state (it has no error action) and shifts error
+  // in the statement list: rule 101, then ';' as a statement of its own.
+  script_result r = run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, 288, ';', '}'});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "error : syntax error\n");
+  EXPECT_EQ(r.events,
+            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t288 r185 t59 r101 r215 r100"
+            " t125 r213 r11 r2 t0");
 }
 
 }  // namespace

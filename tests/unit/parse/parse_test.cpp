@@ -1,6 +1,7 @@
 // The parse driver over the uvo grammar's tables.  Every expected event
 // sequence is worked out from the grammar's automaton by hand: tN is a
-// token read, rN a reduction by rule N.
+// token read, rN a reduction by rule N.  The %pass rules have no action:
+// their reductions leave no event.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -24,7 +25,7 @@ std::vector<int> in_function(std::initializer_list<int> body) {
 TEST(ParseDriver, EmptySourceIsAccepted) {
   script_result r = run_script({});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.events, " r1 t0");
+  EXPECT_EQ(r.events, " t0");
   EXPECT_EQ(r.printed, "");
 }
 
@@ -32,7 +33,7 @@ TEST(ParseDriver, DeclarationReducesWithoutLookaheadWhereItCan) {
   // The name is reduced (r49) before ';' is read.
   script_result r = run_script(tokens({INT, IDENTIFIER, ';'}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.events, " r1 t284 r29 r21 t258 r49 t59 r47 r45 r43 r215 r17 r6 r2 t0");
+  EXPECT_EQ(r.events, " t284 r29 r21 t258 r49 t59 r45 r43 r215 r17 r6 r2 t0");
   EXPECT_EQ(r.errors, 0);
 }
 
@@ -41,7 +42,7 @@ sem_value name_value;
 
 void watch_values(int rule, const sem_value *result, const sem_value *rhs) {
   // The result starts as $1.
-  if (rule == 49 || rule == 21 || rule == 47) {
+  if (rule == 49 || rule == 21 || rule == 45) {
     EXPECT_EQ(result->code, rhs[0].code) << rule;
   }
   if (rule == 49) name_value = rhs[0];
@@ -55,12 +56,13 @@ TEST(ParseDriver, FunctionDefinitionValuesAndMarks) {
   script_result r = run_script(tokens({INT, IDENTIFIER, '(', ')', '{', '}'}), watch_values);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " r1 t284 r29 r21 t258 r49 t40 t41 r57 r214 r53 t123 r47 r8 r14 t125 r12 r99 r213"
-            " r13 r9 r5 r2 t0");
+            " t284 r29 r21 t258 r49 t40 t41 r57 r214 r53 t123 r8 t125 r12 r213"
+            " r9 r2 t0");
   EXPECT_EQ(name_value.code, SCRIPT_VALUE_BASE + 1);  // the IDENTIFIER token's value
-  // function_head_mark sees declaration_specifiers and declarator before it.
+  // function_head_mark sees declaration_specifiers and declarator before it
+  // (rule 47, a %pass rule, keeps rule 53's direct_declarator).
   EXPECT_EQ(mark_left[0].code, 21);
-  EXPECT_EQ(mark_left[1].code, 47);
+  EXPECT_EQ(mark_left[1].code, 53);
 }
 
 std::vector<std::pair<int, int>> statuses;
@@ -103,11 +105,12 @@ TEST(ParseDriver, ErrorsFartherApartGiveOneMessageEach) {
 }
 
 TEST(ParseDriver, ErrorAtEndOfInputAbandons) {
-  // f() {  The end of input is an error; after rule 16 it is one again.
+  // f() {  The end of input is an error; after rule 16 (a %pass rule) it
+  // is one again.
   script_result r = run_script(tokens({IDENTIFIER, '(', ')', '{'}));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.printed, "error : syntax error\n");
-  EXPECT_EQ(r.events, " r1 t258 r49 t40 t41 r57 r214 r53 t123 r47 r10 r14 t0 r16");
+  EXPECT_EQ(r.events, " t258 r49 t40 t41 r57 r214 r53 t123 r10 t0");
 }
 
 TEST(ParseDriver, CodesThatAreNoTokensAreSyntaxErrors) {
@@ -119,21 +122,21 @@ TEST(ParseDriver, CodesThatAreNoTokensAreSyntaxErrors) {
     script_result r = run_script(tokens({code}));
     EXPECT_EQ(r.status, 0) << code;
     EXPECT_EQ(r.printed, "error : syntax error\n") << code;
-    EXPECT_EQ(r.events, " r1 t" + std::to_string(code) + " r3 t0 r3") << code;
+    EXPECT_EQ(r.events, " t" + std::to_string(code) + " r3 t0 r3") << code;
   }
 }
 
 TEST(ParseDriver, NegativeCodeIsTheEndOfInput) {
   script_result r = run_script(tokens({-1}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.events, " r1 t-1");
+  EXPECT_EQ(r.events, " t-1");
   EXPECT_EQ(r.printed, "");
 }
 
 TEST(ParseDriver, ActionEndsTheParseAtOnce) {
   script_result r = run_script(tokens({INT, IDENTIFIER, ';', INT, IDENTIFIER, ';'}), nullptr, 29);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.events, " r1 t284 r29");
+  EXPECT_EQ(r.events, " t284 r29");
 }
 
 int outer_paren_value;
