@@ -230,9 +230,10 @@ __attribute__((noinline)) void declare_action(int rule, sem_value *result, sem_v
 extern const rule_set rules_without_action = set_of_rules();
 
 // One switch over the rules, so that a reduction takes a single jump to
-// its action.  The statement rules are the default.  s[n] is $n.
+// its action; s[n] is $n.  The statement rules are the default, and so are
+// the %pass rules, which the driver never hands over: none of them has a
+// case here or in stmt_action, so they keep $1 without a test of their own.
 int rule_action(int rule, sem_value *result, sem_value *rhs) {
-  if (rules_without_action.has[rule]) return 0;
   const sem_value *s = rhs - 1;
   switch (rule) {
     // Rules 1-82: the program, functions and declarations.
@@ -537,7 +538,7 @@ int rule_action(int rule, sem_value *result, sem_value *rhs) {
       break;
 
     default:
-      return stmt_action(rule, result, rhs);  // 83-132
+      return stmt_action(rule, result, rhs);  // 83-132, and the %pass rules
   }
   return 0;
 }
