@@ -28,7 +28,7 @@ void write_array(FILE *out, const char *type, const char *name, const char *doc,
                  const std::vector<int> &v) {
   const size_t PER_LINE = 12;
   // An empty table still gets an entry, never read: C++ has no arrays of none.
-  fprintf(out, "// %s\nstatic const %s %s[%zu] = {", doc, type, name, v.empty() ? 1 : v.size());
+  fprintf(out, "// %s\nstatic constexpr %s %s[%zu] = {", doc, type, name, v.empty() ? 1 : v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     if (i % PER_LINE == 0) fprintf(out, "\n   ");
     fprintf(out, " %d,", v[i]);
