@@ -12,23 +12,11 @@
 #include "func.h"
 #include "lex.h"
 #include "parse.h"
-#include "parse_tables.h"
 #include "pool.h"
 #include "stmt.h"
 #include "types.h"
 
 namespace {
-
-// The rules that keep $1 and do nothing else, marked %pass in the grammar:
-// the chains of the expression grammar, the empty lists and the statement
-// kinds, most of all reductions.
-static_assert(RULE_SLOTS >= PARSE_RULES, "a rule set has a slot for every rule");
-
-constexpr rule_set set_of_rules() {
-  rule_set set = {};
-  for (int rule = 1; rule < PARSE_RULES; ++rule) set.has[rule] = parse_rule_pass[rule] != 0;
-  return set;
-}
 
 // The value the parser gives `struct` and `union`, and the kinds of an
 // initializer item and of a declaration record.
@@ -226,8 +214,6 @@ __attribute__((noinline)) void declare_action(int rule, sem_value *result, sem_v
 }
 
 }  // namespace
-
-extern const rule_set rules_without_action = set_of_rules();
 
 // One switch over the rules, so that a reduction takes a single jump to
 // its action; s[n] is $n.  The statement rules are the default, and so are

@@ -25,17 +25,10 @@ void report_syntax_error(void);
 // Parses the whole source: 0 when accepted, 1 when abandoned.
 int parse_unit(void);
 
-const int RULE_SLOTS = 216;  // rules 1..215, slot 0 unused
-
-struct rule_set {
-  bool has[RULE_SLOTS];
-};
-
-// The rules whose action does nothing, marked %pass in the grammar: the
-// result stays $1 and nothing else happens.  The driver knows them from the
-// tables and reduces them without calling rule_action; rule_action ignores
-// them too.
-extern const rule_set rules_without_action;
+// The rules whose action does nothing are marked %pass in the grammar
+// (parse_rule_pass in the tables): the result stays $1 and nothing else
+// happens.  The driver reduces them without calling rule_action, which has
+// no case for them either.
 
 // The reduction action of rule `rule` (1..215).  rhs points at the value of
 // the rule's first right-side symbol (rhs[0] is $1, rhs[-1] the symbol in

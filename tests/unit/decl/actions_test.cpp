@@ -3,6 +3,7 @@
 #include "decl_fixture.h"
 #include "func.h"
 #include "parse.h"
+#include "parse_tables.h"
 
 namespace {
 
@@ -279,8 +280,8 @@ TEST_F(ActionsTest, PassRulesKeepTheFirstValueAndChangeNothing) {
   // The %pass rules have no case of their own: each leaves $1 as it was,
   // ends no error recovery and takes nothing from the pool.
   int pass_rules = 0;
-  for (int rule = 1; rule < RULE_SLOTS; ++rule) {
-    if (!rules_without_action.has[rule]) continue;
+  for (int rule = 1; rule < PARSE_RULES; ++rule) {
+    if (!parse_rule_pass[rule]) continue;
     ++pass_rules;
     error_status = 3;
     sem_value first{};
