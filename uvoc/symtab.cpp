@@ -314,14 +314,8 @@ type_ref find_typedef_keyed(const char *text, const name_key &key) {
   if (text != name_buffer || func_level <= 0 || loc_index.indexed != loc_sym_fill ||
       glo_index.indexed != glo_sym_fill)
     return find_typedef_anywhere(text, key);
-  sym_entry *e = nullptr;
-  const index_slot *s = probe(&loc_index, loc_syms, text, key);
-  if (s->entry != 0) {
-    e = &loc_syms[s->entry - 1];
-  } else {
-    s = probe(&glo_index, glo_syms, text, key);
-    if (s->entry != 0) e = &glo_syms[s->entry - 1];
-  }
+  sym_entry *e = indexed_entry(&loc_index, loc_syms, text, key);
+  if (!e) e = indexed_entry(&glo_index, glo_syms, text, key);
   last_lookup = {e, table_changes, loc_sym_fill, 0};
   return typedef_type(e);
 }
