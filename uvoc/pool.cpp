@@ -74,15 +74,18 @@ static void empty_block(pool_block *b) {
   enter_chunk(b, b->first);
 }
 
-// Out of line: side blocks are few, and pool_reset, run after every
-// statement, then needs no frame for the loop.
-__attribute__((noinline)) static void free_block(pool_block *b) {
-  pool_chunk *c = b->first;
+static void free_chunks(pool_chunk *c) {
   while (c) {
     pool_chunk *next = c->next;
     free(c);
     c = next;
   }
+}
+
+// Out of line: side blocks are few, and pool_reset, run after every
+// statement, then needs no frame for the loop.
+__attribute__((noinline)) static void free_block(pool_block *b) {
+  free_chunks(b->first);
   free(b);
 }
 
@@ -176,13 +179,8 @@ pool_block *pool_current_side(void) { return open_side; }
 // after the one in use are given back.
 void *pool_trim(void *value) {
   pool_chunk *c = in_use.cur;
-  pool_chunk *rest = c->next;
+  free_chunks(c->next);
   c->next = nullptr;
-  while (rest) {
-    pool_chunk *next = rest->next;
-    free(rest);
-    rest = next;
-  }
   return value;
 }
 
