@@ -160,12 +160,13 @@ void fold_pass_runs(const lg_grammar &g, lg_run_states *d) {
   std::vector<int> number;
   std::vector<const folded *> distinct;
   std::vector<std::map<int, int>> stood_by_above;
+  // The goto of s on a nonterminal, to the folded state that replaces it.
+  auto goto_from = [&](int s, int nonterminal) {
+    auto it = fold_of.find({s, nonterminal});
+    return it != fold_of.end() ? number[it->second] : goto_of(automaton.gotos[s], nonterminal);
+  };
   for (;;) {
     distinct = number_folds(found, first, alone, &number);
-    auto goto_from = [&](int s, int nonterminal) {
-      auto it = fold_of.find({s, nonterminal});
-      return it != fold_of.end() ? number[it->second] : goto_of(automaton.gotos[s], nonterminal);
-    };
     stood_by_above.assign(distinct.size(), {});
     bool clash = false;
     for (size_t k = 0; k < distinct.size() && !clash; ++k) {
@@ -210,10 +211,6 @@ void fold_pass_runs(const lg_grammar &g, lg_run_states *d) {
   }
   int final_new = first + (int)distinct.size();
   auto renumber = [&](int act) { return act == final_old ? final_new : act; };
-  auto goto_from = [&](int s, int nonterminal) {
-    auto it = fold_of.find({s, nonterminal});
-    return it != fold_of.end() ? number[it->second] : goto_of(automaton.gotos[s], nonterminal);
-  };
 
   d->act.resize(count - 1);
   d->error_action.resize(count - 1);
