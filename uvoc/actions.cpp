@@ -3,7 +3,8 @@
 // the work.  The statement rules 83-132 are in stmt_actions.cpp.
 //
 // $n is rhs[n - 1]; a mark reaches the symbols in front of it at rhs[-1],
-// rhs[-2].  *result starts as a copy of $1.
+// rhs[-2].  *result is $1's own cell: an action reads what it needs of $1
+// before it writes the result.
 #include <cstring>
 
 #include "decl.h"

@@ -189,19 +189,16 @@ int run(parse_stacks *st) {
       copy_value(&values[top], token_value);
       state = act;
     } else {
-      // Reduce: the result starts as $1 (for an empty rule, the cell above
-      // the top) and lands in that same cell; the action may replace it.  A
-      // rule without an action leaves the cell as it is.
+      // Reduce: the result is built in $1's own cell (for an empty rule, the
+      // cell above the top), which keeps $1 unless the action replaces it.
+      // A rule without an action leaves the cell as it is.
       int rule = (int)-act;
       int length = rules[rule].length;
       states[top] = (int16_t)state;
       top -= length;
       if (!parse_rule_pass[rule]) {
         sem_value *rhs = &values[top + 1];
-        sem_value result;
-        copy_value(&result, *rhs);
-        if (rule_action(rule, &result, rhs) != 0) return PARSE_ABANDONED;
-        copy_value(rhs, result);
+        if (rule_action(rule, rhs, rhs) != 0) return PARSE_ABANDONED;
       }
       state = parse_goto[rules[rule].goto_row + states[top]];
       ++top;

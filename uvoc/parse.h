@@ -32,8 +32,9 @@ int parse_unit(void);
 
 // The reduction action of rule `rule` (1..215).  rhs points at the value of
 // the rule's first right-side symbol (rhs[0] is $1, rhs[-1] the symbol in
-// front of the rule on the stack, as marks need).  *result starts as a copy
-// of $1.  A nonzero return ends the parse at once.
+// front of the rule on the stack, as marks need).  result is rhs itself,
+// $1's own cell: the action reads what it needs of $1 before it writes
+// the result.  A nonzero return ends the parse at once.
 int rule_action(int rule, sem_value *result, sem_value *rhs);
 
 #endif

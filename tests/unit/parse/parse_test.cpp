@@ -41,9 +41,9 @@ sem_value mark_left[2];
 sem_value name_value;
 
 void watch_values(int rule, const sem_value *result, const sem_value *rhs) {
-  // The result starts as $1.
+  // The result is built in $1's own cell.
   if (rule == 49 || rule == 21 || rule == 45) {
-    EXPECT_EQ(result->code, rhs[0].code) << rule;
+    EXPECT_EQ(result, &rhs[0]) << rule;
   }
   if (rule == 49) name_value = rhs[0];
   if (rule == 8) {
