@@ -91,9 +91,10 @@ int main(int argc, char **argv) {
   error_count = 0;
   printf("%s\n", src_file_name);
 
+  // Before the tables are made: they share the buffers' huge page.
+  prepare_code_stream();
   pool_init();
   init_tables();
-  prepare_code_stream();
 
   out_code(";\n");
   out_code("; %s\n", src_file_name);
