@@ -64,13 +64,26 @@ static size_t table_room_fill;  // bytes of table_room given out
 static line_buffer code_stream = {&code_file, page.code_text, sizeof page.code_text, 0, false};
 static line_buffer data_stream = {&out_file, page.data_text, sizeof page.data_text, 0, false};
 
+// The stream's file.  The code stream's temporary file is made only when
+// the stream first outgrows its buffer: most runs never need one.
+static FILE *file_of(line_buffer *b) {
+  if (!*b->file) {
+    *b->file = tmpfile();
+    if (!*b->file) fatal_msg("can not create temporary file");
+    // The writers buffer the stream themselves, so every write reaches the
+    // file at once and a failed one sets its error indicator at once.
+    setvbuf(*b->file, nullptr, _IONBF, 0);
+  }
+  return *b->file;
+}
+
 // Hands the buffer's text up to `end` to the file and returns the start of
 // the emptied buffer.  A failed write shows in the file's error indicator,
 // which the driver tests.
 static char *empty_buffer(line_buffer *b, char *end) {
   size_t n = static_cast<size_t>(end - b->text);
   if (n != 0) {
-    fwrite(b->text, 1, n, *b->file);
+    fwrite(b->text, 1, n, file_of(b));
     b->spilled = true;
   }
   b->fill = 0;
@@ -225,7 +238,7 @@ static inline void put_line(line_buffer *b, const char *fmt, va_list args) {
       p += 3;
     } else {
       empty_buffer(b, out);
-      vfprintf(*b->file, p, args);
+      vfprintf(file_of(b), p, args);
       b->spilled = true;
       return;
     }

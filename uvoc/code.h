@@ -9,7 +9,7 @@
 // The code stream is held in memory and goes to its temporary file only
 // when it outgrows its buffer; the data stream is buffered in front of the
 // output file.
-extern FILE *code_file;  // the code stream's temporary file
+extern FILE *code_file;  // the code stream's temporary file: null until it is needed
 extern FILE *out_file;   // the data stream: the output file itself
 
 // The data location counter whose values number the data labels.
