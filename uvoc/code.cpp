@@ -20,6 +20,8 @@ static uint16_t label_counter = 1;
 // each for every 4K.  It holds the code stream's buffer, the data stream's
 // buffer and the tables made at the start (see take_table_room).
 const size_t HUGE_PAGE_SIZE = 2 << 20;
+// The buffers take the huge page for a source of this many bytes or more.
+const long HUGE_PAGE_SOURCE_SIZE = 1 << 16;
 // The data stream goes to the output file in blocks of this size.
 const size_t DATA_BUFFER_SIZE = 1 << 16;
 // The room for the tables: the symbol, type and prototype tables, the name
@@ -260,7 +262,10 @@ void out_data(const char *fmt, ...) {
   va_end(args);
 }
 
-void prepare_code_stream(void) {
+void prepare_code_stream(long source_size) {
+  // A small source touches few pages of the buffers and the tables: taking
+  // them one by one costs less than zeroing a whole huge page.
+  if (source_size < HUGE_PAGE_SOURCE_SIZE) return;
   // Only a request: where the system has no huge page to give, the buffers
   // take small ones as before.
   madvise(&page, sizeof page, MADV_HUGEPAGE);

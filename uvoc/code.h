@@ -16,8 +16,9 @@ extern FILE *out_file;   // the data stream: the output file itself
 extern uint16_t data_offset;
 
 // Asks the system to back the buffers and the room for the tables with one
-// huge page; called once, before the first table is made.
-void prepare_code_stream(void);
+// huge page when the source, of the given size in bytes, is not small;
+// called once, before the first table is made.
+void prepare_code_stream(long source_size);
 // Zeroed memory for a table that lives for the whole run, next to the
 // buffers (from the heap when their room is used up).
 void *take_table_room(size_t size);

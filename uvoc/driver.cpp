@@ -4,6 +4,8 @@
 // behind the external definitions.
 #include "driver.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,8 +91,10 @@ int main(int argc, char **argv) {
   error_count = 0;
   printf("%s\n", src_file_name);
 
-  // Before the tables are made: they share the buffers' huge page.
-  prepare_code_stream();
+  // Before the tables are made: they share the buffers' huge page, which
+  // the source's size decides on.
+  struct stat source_stat;
+  prepare_code_stream(fstat(fileno(src_stream), &source_stat) == 0 ? source_stat.st_size : 0);
   pool_init();
   init_tables();
 
