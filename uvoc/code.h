@@ -9,15 +9,19 @@
 // The code stream is held in memory and goes to its temporary file only
 // when it outgrows its buffer; the data stream is buffered in front of the
 // output file.
-extern FILE *code_file;  // the code stream's temporary file
+extern FILE *code_file;  // the code stream's temporary file: null until it is needed
 extern FILE *out_file;   // the data stream: the output file itself
 
 // The data location counter whose values number the data labels.
 extern uint16_t data_offset;
 
-// Asks the system to back the code stream's buffer with one huge page;
-// called once, before the first line.
-void prepare_code_stream(void);
+// Asks the system to back the buffers and the room for the tables with one
+// huge page when the source, of the given size in bytes, is not small;
+// called once, before the first table is made.
+void prepare_code_stream(long source_size);
+// Zeroed memory for a table that lives for the whole run, next to the
+// buffers (from the heap when their room is used up).
+void *take_table_room(size_t size);
 
 void out_code(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void out_data(const char *fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -4,6 +4,8 @@
 // behind the external definitions.
 #include "driver.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,11 +79,9 @@ int main(int argc, char **argv) {
   // Never write the result over the program it is made from.
   if (same_file(source_name.c_str(), out_name.c_str()))
     fatal_msg("output file '%s' is the source file", out_name.c_str());
-  code_file = tmpfile();
-  if (!code_file) fatal_msg("can not create temporary file");
-  // The writers buffer both streams themselves, so every write reaches the
-  // file at once and a failed one sets its error indicator at once.
-  setvbuf(code_file, nullptr, _IONBF, 0);
+  // The code stream makes its temporary file itself, if it needs one.  The
+  // writers buffer the data stream, so every write reaches the file at once
+  // and a failed one sets its error indicator at once.
   out_file = must_fopen_over(out_name.c_str());
   setvbuf(out_file, nullptr, _IONBF, 0);
   output_open = true;
@@ -91,9 +91,12 @@ int main(int argc, char **argv) {
   error_count = 0;
   printf("%s\n", src_file_name);
 
+  // Before the tables are made: they share the buffers' huge page, which
+  // the source's size decides on.
+  struct stat source_stat;
+  prepare_code_stream(fstat(fileno(src_stream), &source_stat) == 0 ? source_stat.st_size : 0);
   pool_init();
   init_tables();
-  prepare_code_stream();
 
   out_code(";\n");
   out_code("; %s\n", src_file_name);
@@ -105,13 +108,13 @@ int main(int argc, char **argv) {
 
   out_data("; external definition\n");
   put_externs();
-  if (ferror(code_file)) fatal_msg("out of disk space for compiler intermediate file");
+  if (code_file && ferror(code_file)) fatal_msg("out of disk space for compiler intermediate file");
   if (!append_code_stream()) out_of_disk_space();
 
   if (s_flag) list_symbols();
 
   fclose(src_stream);
-  fclose(code_file);
+  if (code_file) fclose(code_file);
   output_open = false;
   bool written = cut_at_end(out_file);
   if ((fclose(out_file) != 0 || !written) && error_count == 0) out_of_disk_space();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "code.h"
 #include "diag.h"
 #include "lex.h"
 #include "mem.h"
@@ -151,7 +152,12 @@ static T *take(T *record, int counted) {
 }
 
 void pool_init(void) {
-  in_use.first = new_chunk(POOL_CHUNK_SIZE);
+  // The main block's first chunk is never given back: it lives with the
+  // tables.
+  pool_chunk *c = static_cast<pool_chunk *>(take_table_room(CHUNK_HEADER + POOL_CHUNK_SIZE));
+  c->next = nullptr;
+  c->size = POOL_CHUNK_SIZE;
+  in_use.first = c;
   empty_block(&in_use);
   open_side = nullptr;
 }

@@ -102,17 +102,17 @@ static inline name_key key_for(const char *text) {
 const int CHAR_SLOT = 4;
 
 void init_tables(void) {
-  glo_names = static_cast<char *>(must_calloc(GLO_NAMES_SIZE + NAME_HEAD, 1));
-  loc_names = static_cast<char *>(must_calloc(LOC_NAMES_SIZE + NAME_HEAD, 1));
+  glo_names = static_cast<char *>(take_table_room(GLO_NAMES_SIZE + NAME_HEAD));
+  loc_names = static_cast<char *>(take_table_room(LOC_NAMES_SIZE + NAME_HEAD));
   keyed_text = nullptr;
-  glo_syms = static_cast<sym_entry *>(must_calloc(GLO_SYMS_SIZE, sizeof(sym_entry)));
-  loc_syms = static_cast<sym_entry *>(must_calloc(LOC_SYMS_SIZE, sizeof(sym_entry)));
-  glo_structs = static_cast<struct_rec *>(must_calloc(GLO_STRUCTS_SIZE, sizeof(struct_rec)));
-  loc_structs = static_cast<struct_rec *>(must_calloc(LOC_STRUCTS_SIZE, sizeof(struct_rec)));
-  glo_members = static_cast<member_rec *>(must_calloc(GLO_MEMBERS_SIZE, sizeof(member_rec)));
-  loc_members = static_cast<member_rec *>(must_calloc(LOC_MEMBERS_SIZE, sizeof(member_rec)));
+  glo_syms = static_cast<sym_entry *>(take_table_room(GLO_SYMS_SIZE * sizeof(sym_entry)));
+  loc_syms = static_cast<sym_entry *>(take_table_room(LOC_SYMS_SIZE * sizeof(sym_entry)));
+  glo_structs = static_cast<struct_rec *>(take_table_room(GLO_STRUCTS_SIZE * sizeof(struct_rec)));
+  loc_structs = static_cast<struct_rec *>(take_table_room(LOC_STRUCTS_SIZE * sizeof(struct_rec)));
+  glo_members = static_cast<member_rec *>(take_table_room(GLO_MEMBERS_SIZE * sizeof(member_rec)));
+  loc_members = static_cast<member_rec *>(take_table_room(LOC_MEMBERS_SIZE * sizeof(member_rec)));
   init_type_tables();
-  proto_table = static_cast<proto_entry *>(must_calloc(PROTO_TABLE_SIZE, sizeof(proto_entry)));
+  proto_table = static_cast<proto_entry *>(take_table_room(PROTO_TABLE_SIZE * sizeof(proto_entry)));
   glo_name_fill = 0;
   glo_sym_fill = 0;
   clear_index(&glo_index);

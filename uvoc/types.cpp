@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "code.h"
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
@@ -49,8 +50,8 @@ static int index_in(type_ref t, const type_entry *base, int n) {
 static bool global_holds_local;
 
 void init_type_tables(void) {
-  glo_types = static_cast<type_entry *>(must_calloc(GLO_TYPES_SIZE, sizeof(type_entry)));
-  loc_types = static_cast<type_entry *>(must_calloc(LOC_TYPES_SIZE, sizeof(type_entry)));
+  glo_types = static_cast<type_entry *>(take_table_room(GLO_TYPES_SIZE * sizeof(type_entry)));
+  loc_types = static_cast<type_entry *>(take_table_room(LOC_TYPES_SIZE * sizeof(type_entry)));
   glo_type_fill = 0;
   loc_type_fill = 0;
   global_holds_local = false;
