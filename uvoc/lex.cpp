@@ -323,18 +323,20 @@ static constexpr head_mask_table make_head_masks(void) {
 
 static constexpr head_mask_table head_masks = make_head_masks();
 
-// A name starting at src_pos.  Most names are short and lie in the block
+// A name starting at p, the next byte of the block, which get_token has
+// seen to be a letter or '_'.  Most names are short and lie in the block
 // whole: such a name is read in place, with the byte behind it left unread
 // (as good as given back).  A name that is too long or may go on in the
 // next block is read by scan_identifier.  Out of line, like scan_token, so
 // that get_token itself needs no registers saved.
-__attribute__((noinline)) static int scan_name(void) {
-  const unsigned char *p = src_pos;
+__attribute__((noinline)) static int scan_name(const unsigned char *p) {
   const unsigned char *behind = p + 1;  // get_token has seen the first
   while (char_classes.of[*behind] & CC_NAME) ++behind;
   unsigned n = static_cast<unsigned>(behind - p);
-  if (n > static_cast<unsigned>(NAME_LIMIT) || behind == src_end)
+  if (n > static_cast<unsigned>(NAME_LIMIT) || behind == src_end) {
+    src_pos = p;
     return scan_identifier(take_char());
+  }
   // The block has room for the head's bytes behind its closing 0; those
   // behind the name are cleared.
   uint64_t head;
@@ -555,13 +557,19 @@ __attribute__((noinline)) int get_token(void) {
   // layout before them are taken from the block in place; so is the first
   // character of any other token that is a plain byte.
   if (pushback_char == 0) {
+    // The one blank between two tokens is stepped over; the byte behind it
+    // is read at once, not after the step, so the classes come sooner.
     const unsigned char *p = src_pos;
-    p += *p == ' ';  // the one blank between two tokens, without a branch
-    if (char_classes.of[*p] & CC_LAYOUT) p = skip_layout(p);
-    src_pos = p;
-    int c = *p;
+    int c = p[0] == ' ' ? p[1] : p[0];
+    p += p[0] == ' ';
     unsigned cls = char_classes.of[c];
-    if (cls & CC_NAME_START) return scan_name();
+    if (cls & CC_LAYOUT) {
+      p = skip_layout(p);
+      c = *p;
+      cls = char_classes.of[c];
+    }
+    if (cls & CC_NAME_START) return scan_name(p);
+    src_pos = p;
     if (cls & CC_SINGLE) {
       src_pos = p + 1;
       token_value.code = static_cast<int16_t>(c);

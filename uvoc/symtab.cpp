@@ -177,15 +177,21 @@ __attribute__((noinline)) static sym_entry *walk_table(sym_entry *table, int fil
   return nullptr;
 }
 
-// The slot of the name: the one holding its first indexed entry, or the free
-// slot where that entry belongs.
-static inline index_slot *probe(const name_index *ix, const sym_entry *table, const char *text,
-                                const name_key &key) {
-  for (unsigned i = key.hash & ix->mask;; i = (i + 1) & ix->mask) {
-    index_slot *s = &ix->slots[i];
+// The slot of the name among the slots of an index (mask + 1 of them): the
+// one holding its first indexed entry, or the free slot where that entry
+// belongs.
+static inline index_slot *probe_slots(index_slot *slots, unsigned mask, const sym_entry *table,
+                                      const char *text, const name_key &key) {
+  for (unsigned i = key.hash & mask;; i = (i + 1) & mask) {
+    index_slot *s = &slots[i];
     if (s->entry == 0) return s;
     if (is_same_name(key, text, s->head, s->length, table[s->entry - 1].name)) return s;
   }
+}
+
+static inline index_slot *probe(const name_index *ix, const sym_entry *table, const char *text,
+                                const name_key &key) {
+  return probe_slots(ix->slots, ix->mask, table, text, key);
 }
 
 // Takes the next entry of the table, which has a name, into the index.
@@ -233,11 +239,15 @@ sym_entry *new_loc_sym(char *name) {
   return e;
 }
 
+// The entry a slot found by a probe holds, or null.
+static inline sym_entry *slot_entry(const index_slot *s, sym_entry *table) {
+  return s->entry != 0 ? &table[s->entry - 1] : nullptr;
+}
+
 // The entry of the name in the index, or null.
 static inline sym_entry *indexed_entry(const name_index *ix, sym_entry *table, const char *text,
                                        const name_key &key) {
-  const index_slot *s = probe(ix, table, text, key);
-  return s->entry != 0 ? &table[s->entry - 1] : nullptr;
+  return slot_entry(probe(ix, table, text, key), table);
 }
 
 // find_indexed when the index lacks entries of the table.  Out of line, so
@@ -308,14 +318,16 @@ __attribute__((noinline)) static type_ref find_typedef_anywhere(const char *text
 
 // Inside a function both indexes nearly always hold their whole tables;
 // then the two indexes are asked with no call, and the scanner that this
-// is inlined into needs no registers saved.  Anything else is the general
-// search, out of line.
+// is inlined into needs no registers saved.  Their slots are named as the
+// arrays they are, so that the scanner need not read where they are and
+// how many.  Anything else is the general search, out of line.
 type_ref find_typedef_keyed(const char *text, const name_key &key) {
   if (text != name_buffer || func_level <= 0 || loc_index.indexed != loc_sym_fill ||
       glo_index.indexed != glo_sym_fill)
     return find_typedef_anywhere(text, key);
-  sym_entry *e = indexed_entry(&loc_index, loc_syms, text, key);
-  if (!e) e = indexed_entry(&glo_index, glo_syms, text, key);
+  sym_entry *e =
+      slot_entry(probe_slots(loc_slots, LOC_INDEX_SIZE - 1, loc_syms, text, key), loc_syms);
+  if (!e) e = slot_entry(probe_slots(glo_slots, GLO_INDEX_SIZE - 1, glo_syms, text, key), glo_syms);
   last_lookup = {e, table_changes, loc_sym_fill, 0};
   return typedef_type(e);
 }
