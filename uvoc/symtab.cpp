@@ -94,8 +94,15 @@ static name_key keyed_name;     // its key
 // key_of out of line: the lookups it serves then need fewer registers.
 __attribute__((noinline)) static name_key key_of_text(const char *text) { return key_of(text); }
 
-static inline name_key key_for(const char *text) {
-  return text == keyed_text ? keyed_name : key_of_text(text);
+// The key is handed on by reference and read a field at a time where it is
+// used: a copy would read the length and the hash, just stored as two
+// words, as one, which waits for the stores to reach the cache.  Another
+// name's key is made in the caller's *room: a lookup that brings its index
+// up to date keys the names it adds while its own key is still in use.
+static inline const name_key &key_for(const char *text, name_key *room) {
+  if (text == keyed_text) return keyed_name;
+  *room = key_of_text(text);
+  return *room;
 }
 
 // A char scalar still takes a whole slot of the frame.
@@ -197,7 +204,8 @@ static inline index_slot *probe(const name_index *ix, const sym_entry *table, co
 // Takes the next entry of the table, which has a name, into the index.
 static void index_next(name_index *ix, const sym_entry *table) {
   const char *name = table[ix->indexed].name;
-  name_key key = key_for(name);
+  name_key room;
+  const name_key &key = key_for(name, &room);
   index_slot *s = probe(ix, table, name, key);
   if (s->entry == 0) {  // else a later entry of a name already there
     s->head = key.head;
@@ -268,7 +276,8 @@ static inline sym_entry *find_indexed(name_index *ix, sym_entry *table, int fill
 }
 
 sym_entry *find_glo_sym(const char *text) {
-  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_for(text));
+  name_key room;
+  return find_indexed(&glo_index, glo_syms, glo_sym_fill, text, key_for(text, &room));
 }
 
 // The local table keeps an ended function's names until the next reset.
@@ -284,7 +293,10 @@ static inline sym_entry *find_local(const char *text, const name_key &key) {
   return find_indexed(&loc_index, loc_syms, loc_sym_fill, text, key);
 }
 
-sym_entry *find_loc_sym(const char *text) { return find_local(text, key_for(text)); }
+sym_entry *find_loc_sym(const char *text) {
+  name_key room;
+  return find_local(text, key_for(text, &room));
+}
 
 // A local name of any class hides a global one of the same name.
 static inline sym_entry *find_visible(const char *text, const name_key &key) {
