@@ -20,7 +20,8 @@ static type_ref find_tag(type_entry *types, int fill, const char *tag) {
   for (int i = 0; i < fill; ++i) {
     type_entry *t = &types[i];
     if (t->kind == kind_struct && t->srec->name && t->srec->name[0] == tag[0] &&
-        strcmp(t->srec->name, tag) == 0) return t;
+        strcmp(t->srec->name, tag) == 0)
+      return t;
   }
   return nullptr;
 }
