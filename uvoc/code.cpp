@@ -1,13 +1,10 @@
 #include "code.h"
 
-#include <sys/mman.h>
-
 #include <cstdarg>
-#include <cstddef>
 #include <cstring>
 
 #include "diag.h"
-#include "mem.h"
+#include "page.h"
 
 FILE *code_file;
 FILE *out_file;
@@ -15,23 +12,6 @@ uint16_t data_offset;
 
 static uint16_t label_counter = 1;
 
-// The first memory of the run is one huge page of the system, aligned to
-// it: filling it costs one page fault and one zeroing in place of one of
-// each for every 4K.  It holds the code stream's buffer, the data stream's
-// buffer and the tables made at the start (see take_table_room).
-const size_t HUGE_PAGE_SIZE = 2 << 20;
-// The buffers take the huge page for a source of this many bytes or more.
-const long HUGE_PAGE_SOURCE_SIZE = 1 << 16;
-// The data stream goes to the output file in blocks of this size.
-const size_t DATA_BUFFER_SIZE = 1 << 16;
-// The room for the tables: the symbol, type and prototype tables, the name
-// pools and the pool's first chunk.  Tables made once it is used up (by
-// tests that start many runs) come from the heap.
-const size_t TABLE_ROOM_SIZE = 3 << 16;
-// The code of most programs fits in the rest of the page whole, so that a
-// typical run never writes and rereads the temporary file; a bigger one
-// goes to the file a buffer at a time and memory stays bounded.
-const size_t CODE_BUFFER_SIZE = HUGE_PAGE_SIZE - DATA_BUFFER_SIZE - TABLE_ROOM_SIZE;
 // The room one conversion but %s needs: the digits of the longest long and
 // its sign.
 const size_t NUMBER_SIZE = 21;
@@ -54,17 +34,10 @@ struct line_buffer {
   bool spilled;  // the file has received some of the stream
 };
 
-struct first_page {
-  char code_text[CODE_BUFFER_SIZE];
-  char data_text[DATA_BUFFER_SIZE];
-  alignas(std::max_align_t) unsigned char table_room[TABLE_ROOM_SIZE];
-};
-static_assert(sizeof(first_page) == HUGE_PAGE_SIZE, "the buffers fill the huge page");
-alignas(HUGE_PAGE_SIZE) static first_page page;
-static size_t table_room_fill;  // bytes of table_room given out
-
-static line_buffer code_stream = {&code_file, page.code_text, sizeof page.code_text, 0, false};
-static line_buffer data_stream = {&out_file, page.data_text, sizeof page.data_text, 0, false};
+static line_buffer code_stream = {&code_file, run_page.code_text, sizeof run_page.code_text, 0,
+                                  false};
+static line_buffer data_stream = {&out_file, run_page.data_text, sizeof run_page.data_text, 0,
+                                  false};
 
 // The stream's file.  The code stream's temporary file is made only when
 // the stream first outgrows its buffer: most runs never need one.
@@ -262,29 +235,11 @@ void out_data(const char *fmt, ...) {
   va_end(args);
 }
 
-void prepare_code_stream(long source_size) {
-  // A small source touches few pages of the buffers and the tables: taking
-  // them one by one costs less than zeroing a whole huge page.
-  if (source_size < HUGE_PAGE_SOURCE_SIZE) return;
-  // Only a request: where the system has no huge page to give, the buffers
-  // take small ones as before.
-  madvise(&page, sizeof page, MADV_HUGEPAGE);
-}
-
-void *take_table_room(size_t size) {
-  const size_t align = alignof(std::max_align_t);
-  size_t taken = (size + align - 1) / align * align;
-  if (taken > TABLE_ROOM_SIZE - table_room_fill) return must_calloc(1, size);
-  void *room = page.table_room + table_room_fill;
-  table_room_fill += taken;
-  return room;
-}
-
-void flush_data_stream(void) { empty_buffer(&data_stream, page.data_text + data_stream.fill); }
+void flush_data_stream(void) { empty_buffer(&data_stream, run_page.data_text + data_stream.fill); }
 
 void flush_code_streams(void) {
   if (code_file) {
-    empty_buffer(&code_stream, page.code_text + code_stream.fill);
+    empty_buffer(&code_stream, run_page.code_text + code_stream.fill);
     fflush(code_file);
   }
   if (out_file) {
@@ -305,7 +260,7 @@ bool append_code_stream(void) {
       if (ferror(out_file)) return false;
     }
   }
-  fwrite(page.code_text, 1, code_stream.fill, out_file);
+  fwrite(run_page.code_text, 1, code_stream.fill, out_file);
   code_stream.fill = 0;
   // A buffered file fails only when flushed: test once more after the flush.
   return fflush(out_file) == 0 && !ferror(out_file);

@@ -15,14 +15,6 @@ extern FILE *out_file;   // the data stream: the output file itself
 // The data location counter whose values number the data labels.
 extern uint16_t data_offset;
 
-// Asks the system to back the buffers and the room for the tables with one
-// huge page when the source, of the given size in bytes, is not small;
-// called once, before the first table is made.
-void prepare_code_stream(long source_size);
-// Zeroed memory for a table that lives for the whole run, next to the
-// buffers (from the heap when their room is used up).
-void *take_table_room(size_t size);
-
 void out_code(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void out_data(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 

@@ -19,6 +19,7 @@
 #include "fname.h"
 #include "lex.h"
 #include "mem.h"
+#include "page.h"
 #include "parse.h"
 #include "pool.h"
 
@@ -94,7 +95,7 @@ int main(int argc, char **argv) {
   // Before the tables are made: they share the buffers' huge page, which
   // the source's size decides on.
   struct stat source_stat;
-  prepare_code_stream(fstat(fileno(src_stream), &source_stat) == 0 ? source_stat.st_size : 0);
+  prepare_first_page(fstat(fileno(src_stream), &source_stat) == 0 ? source_stat.st_size : 0);
   pool_init();
   init_tables();
 

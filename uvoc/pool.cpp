@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "code.h"
 #include "diag.h"
 #include "lex.h"
 #include "mem.h"
+#include "page.h"
 
 // Host storage of a block: chunks of at least this many bytes.
 const size_t POOL_CHUNK_SIZE = 16384;

@@ -9,6 +9,7 @@
 #include "func.h"
 #include "lex.h"
 #include "mem.h"
+#include "page.h"
 #include "types.h"
 
 // Each pool has NAME_HEAD bytes more than its size, so that the head of any

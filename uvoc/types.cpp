@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "code.h"
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
 #include "mem.h"
 #include "misc.h"
+#include "page.h"
 
 // The basic codes are these entries' addresses.  Their kind is none of the
 // table kinds, so a code read as an entry by mistake never passes for one.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "code.h"
+#include "page.h"
 
 // The driver's switches live in the driver, which tests do not link.
 int d_flag;

@@ -1,0 +1,38 @@
+// The run's first memory: one huge page of the system, aligned to it, so
+// that filling it costs one page fault and one zeroing in place of one of
+// each for every 4K.  It holds the buffers of the two output streams and
+// the room for the tables made at the start.
+#ifndef UVOC_PAGE_H
+#define UVOC_PAGE_H
+
+#include <cstddef>
+
+const size_t HUGE_PAGE_SIZE = 2 << 20;
+// The data stream goes to the output file in blocks of this size.
+const size_t DATA_BUFFER_SIZE = 1 << 16;
+// The room for the tables: the symbol, type and prototype tables, the name
+// pools and the pool's first chunk.  Tables made once it is used up (by
+// tests that start many runs) come from the heap.
+const size_t TABLE_ROOM_SIZE = 3 << 16;
+// The code of most programs fits in the rest of the page whole, so that a
+// typical run never writes and rereads the temporary file; a bigger one
+// goes to the file a buffer at a time and memory stays bounded.
+const size_t CODE_BUFFER_SIZE = HUGE_PAGE_SIZE - DATA_BUFFER_SIZE - TABLE_ROOM_SIZE;
+
+struct first_page {
+  char code_text[CODE_BUFFER_SIZE];
+  char data_text[DATA_BUFFER_SIZE];
+  alignas(std::max_align_t) unsigned char table_room[TABLE_ROOM_SIZE];
+};
+static_assert(sizeof(first_page) == HUGE_PAGE_SIZE, "the buffers fill the huge page");
+extern first_page run_page;
+
+// Asks the system to back the page with one huge page when the source, of
+// the given size in bytes, is not small; called once, before the first
+// table is made.
+void prepare_first_page(long source_size);
+// Zeroed memory for a table that lives for the whole run, next to the
+// buffers (from the heap when their room is used up).
+void *take_table_room(size_t size);
+
+#endif
