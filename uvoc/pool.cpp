@@ -57,11 +57,17 @@ static pool_block in_use;      // the main block or the open side block
 static pool_block saved_main;  // the main block while a side block is in use
 static pool_block *open_side;  // the side block in use, not yet closed
 
-static pool_chunk *new_chunk(size_t size) {
-  pool_chunk *c = static_cast<pool_chunk *>(must_malloc(CHUNK_HEADER + size));
+// A chunk for `size` bytes of records in `memory`, which has room for its
+// header too.
+static pool_chunk *chunk_in(void *memory, size_t size) {
+  pool_chunk *c = static_cast<pool_chunk *>(memory);
   c->next = nullptr;
   c->size = size;
   return c;
+}
+
+static pool_chunk *new_chunk(size_t size) {
+  return chunk_in(must_malloc(CHUNK_HEADER + size), size);
 }
 
 static void enter_chunk(pool_block *b, pool_chunk *c) {
@@ -154,10 +160,7 @@ static T *take(T *record, int counted) {
 void pool_init(void) {
   // The main block's first chunk is never given back: it lives with the
   // tables.
-  pool_chunk *c = static_cast<pool_chunk *>(take_table_room(CHUNK_HEADER + POOL_CHUNK_SIZE));
-  c->next = nullptr;
-  c->size = POOL_CHUNK_SIZE;
-  in_use.first = c;
+  in_use.first = chunk_in(take_table_room(CHUNK_HEADER + POOL_CHUNK_SIZE), POOL_CHUNK_SIZE);
   empty_block(&in_use);
   open_side = nullptr;
 }
