@@ -218,8 +218,9 @@ __attribute__((noinline)) void declare_action(int rule, sem_value *result, sem_v
 
 // One switch over the rules, so that a reduction takes a single jump to
 // its action; s[n] is $n.  The statement rules are the default, and so are
-// the %pass rules, which the driver never hands over: none of them has a
-// case here or in stmt_action, so they keep $1 without a test of their own.
+// the %pass and %errok rules, which the driver never hands over: none of
+// them has a case here or in stmt_action, so they keep $1 without a test of
+// their own.
 int rule_action(int rule, sem_value *result, sem_value *rhs) {
   const sem_value *s = rhs - 1;
   switch (rule) {
@@ -517,15 +518,8 @@ int rule_action(int rule, sem_value *result, sem_value *rhs) {
       set_code(result, overload_code(rule, s[1].code));
       break;
 
-    // Rules 213-215: close_brace, close_paren and semicolon end recovery.
-    case 213:
-    case 214:
-    case 215:
-      error_status = 0;
-      break;
-
     default:
-      return stmt_action(rule, result, rhs);  // 83-132, and the %pass rules
+      return stmt_action(rule, result, rhs);  // 83-132, %pass and %errok rules
   }
   return 0;
 }

@@ -20,11 +20,13 @@ const int PARSE_ABANDONED = 1;
 int error_status;
 static int syntax_error_count;  // syntax errors found; nothing reads it
 
-// A shift may enter any state but the final one: the accept and the read
-// code lie above them all, so that one test sets both apart.  The folded
-// states, below the final one, are entered by gotos alone.
-static_assert(PARSE_FINAL_STATE == PARSE_STATES - 1 && PARSE_READ > PARSE_FINAL_STATE,
-              "the final state is the last one, the read code above it");
+// A shift may enter any state but the final one: the accept, the read code
+// and the shifts that end recovery lie above them all, so that one test
+// sets those apart.  The folded states, below the final one, are entered by
+// gotos, and by a shift that ends recovery, which goes on to a goto.
+static_assert(PARSE_FINAL_STATE == PARSE_STATES - 1 && PARSE_READ > PARSE_FINAL_STATE &&
+                  PARSE_ERROK_SHIFT > PARSE_READ,
+              "the final state is the last one, the read code and the %errok shifts above it");
 
 namespace {
 
@@ -165,13 +167,20 @@ int run(parse_stacks *st) {
     }
     if (act > 0) {
       if (act >= PARSE_FINAL_STATE) {
+        if (act == PARSE_READ) {
+          on_lookahead = read_lookahead(&symbol);
+          continue;
+        }
         if (act == PARSE_FINAL_STATE) return PARSE_ACCEPTED;
-        on_lookahead = read_lookahead(&symbol);  // PARSE_READ
-        continue;
+        // The token of an %errok rule: the shift goes on to the goto of
+        // its reduction and ends recovery.
+        error_status = 0;
+        act -= PARSE_ERROK_SHIFT;
+      } else if (error_status > 0) {
+        --error_status;
       }
       // The lookahead is shifted (the end of input only ever into the
       // final state); the shift of the error symbol below leaves it.
-      if (error_status > 0) --error_status;
       symbol = PARSE_NO_LOOKAHEAD;
       on_lookahead = actions_on(symbol);
     } else if (act == 0) {

@@ -28,9 +28,11 @@ int parse_unit(void);
 // The rules whose action does nothing are marked %pass in the grammar
 // (parse_rule_pass in the tables): the result stays $1 and nothing else
 // happens.  The driver reduces them without calling rule_action, which has
-// no case for them either.
+// no case for them either.  The rules marked %errok (close_brace,
+// close_paren, semicolon) only end error recovery: the driver sets
+// error_status to 0 as it shifts their token and reduces them in place.
 
-// The reduction action of rule `rule` (1..215).  rhs points at the value of
+// The reduction action of rule `rule` (1..212).  rhs points at the value of
 // the rule's first right-side symbol (rhs[0] is $1, rhs[-1] the symbol in
 // front of the rule on the stack, as marks need).  result is rhs itself,
 // $1's own cell: the action reads what it needs of $1 before it writes

@@ -139,7 +139,8 @@ bool rule_line(reader *rd, const std::vector<std::string> &w, std::string *start
   r.lhs = lhs;
   r.line = rd->line;
   r.pass = w.back() == "%pass";
-  size_t end = r.pass ? w.size() - 1 : w.size();
+  r.errok = w.back() == "%errok";
+  size_t end = r.pass || r.errok ? w.size() - 1 : w.size();
   for (size_t i = 3; i < end; ++i) {
     int s = find_symbol(rd, w[i]);
     if (s < 0) {
@@ -151,6 +152,8 @@ bool rule_line(reader *rd, const std::vector<std::string> &w, std::string *start
     r.rhs.push_back(s);
   }
   if ((int)r.rhs.size() > MAX_RULE_LENGTH) return fail(rd, "rule %d is too long", number);
+  if (r.errok && (r.rhs.size() != 1 || !g->symbols[r.rhs[0]].terminal))
+    return fail(rd, "rule %d: %%errok takes one token on the right side", number);
   if (start_name->empty()) *start_name = w[1];
   g->rules.push_back(r);
   return true;

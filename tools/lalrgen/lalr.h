@@ -39,9 +39,14 @@ struct lg_symbol {
 struct lg_rule {
   int lhs;
   std::vector<int> rhs;
-  int line;   // in the grammar file
-  bool pass;  // %pass: no action; the result stays the first symbol's value
+  int line;    // in the grammar file
+  bool pass;   // %pass: no action; the result stays the first symbol's value
+  bool errok;  // %errok: one token, whose shift ends error recovery; no action
 };
+
+// A reduction that only replaces the top state: by a %pass rule of one
+// symbol, or by an %errok rule, whose one effect comes with the shift.
+inline bool reduced_in_place(const lg_rule &r) { return (r.pass || r.errok) && r.rhs.size() == 1; }
 
 // A %shift declaration: the one shift/reduce conflict it allows.
 struct lg_expect {
@@ -141,8 +146,9 @@ struct lg_tables {
   int states;
   int first_folded;
   int final_state;
-  int read;      // in the no-lookahead row: read a token first
-  int in_place;  // an entry in_place - r reduces by %pass rule r of one symbol in place
+  int read;         // in the no-lookahead row: read a token first
+  int errok_shift;  // an entry errok_shift + s shifts into s and ends error recovery
+  int in_place;     // an entry in_place - r reduces by rule r in place (reduced_in_place)
 };
 
 // Reads grammar text; on failure returns false with "file:line: why" in err.
@@ -150,6 +156,11 @@ bool read_grammar(const char *text, const char *file, lg_grammar *g, std::string
 
 // Builds the automaton and resolves its conflicts by shifting.
 void build_automaton(lg_grammar *g, lg_automaton *a);
+
+// True when each state that reduces by an %errok rule does nothing else, so
+// that the shift into it may end error recovery; otherwise writes each
+// state that does more to out.
+bool check_errok(const lg_grammar &g, const lg_automaton &a, FILE *out);
 
 // True when the conflicts are exactly those the grammar declares; otherwise
 // writes each unexpected conflict and each unmet declaration to out.

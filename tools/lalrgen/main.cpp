@@ -73,14 +73,15 @@ int main(int argc, char **argv) {
     fprintf(stderr, "lalrgen: can not write %s\n", report);
     return 1;
   }
-  if (!check_conflicts(&g, a, stderr)) {
+  if (!check_conflicts(&g, a, stderr) || !check_errok(g, a, stderr)) {
     remove(tables_name);
     return 1;
   }
   lg_tables t;
   make_tables(g, a, &t);
   // The in-place entries lie below the reductions, as far again.
-  if (t.read > MAX_TABLE_VALUE || 2 * ((int)g.rules.size() - 1) > MAX_TABLE_VALUE) {
+  if (t.errok_shift + t.states > MAX_TABLE_VALUE ||
+      2 * ((int)g.rules.size() - 1) > MAX_TABLE_VALUE) {
     fprintf(stderr, "%s: %d states and %zu rules are more than 16-bit entries hold\n", base.c_str(),
             t.states, g.rules.size() - 1);
     remove(tables_name);

@@ -36,6 +36,13 @@ void write_array(FILE *out, const char *type, const char *name, const char *doc,
   fprintf(out, "\n};\n\n");
 }
 
+// The %errok rule a state reduces by, or 0.
+int errok_rule(const lg_grammar &g, const lg_state &st) {
+  for (int rule : st.reds)
+    if (g.rules[rule].errok) return rule;
+  return 0;
+}
+
 }  // namespace
 
 bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out) {
@@ -66,6 +73,23 @@ bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out) {
     ok = false;
     fprintf(out, "%s:%d: the shift of %s over rule %d is expected in one state, found in %d\n",
             g->file.c_str(), e.line, g->symbols[e.token].name.c_str(), e.rule, e.hits);
+  }
+  return ok;
+}
+
+bool check_errok(const lg_grammar &g, const lg_automaton &a, FILE *out) {
+  bool ok = true;
+  for (size_t s = 0; s < a.states.size(); ++s) {
+    const lg_state &st = a.states[s];
+    int rule = errok_rule(g, st);
+    if (rule == 0) continue;
+    bool alone = st.reds.size() == 1 && st.trans_sym.empty() && a.default_rule[s] == rule;
+    for (int sym = 0; sym < g.token_count; ++sym) alone = alone && a.actions[s][sym] == 0;
+    if (alone) continue;
+    ok = false;
+    fprintf(out, "%s:%d: rule %d is %%errok, but state %zu does more than reduce by it\n",
+            g.file.c_str(), g.rules[rule].line, rule, s);
+    print_kernel(g, a, (int)s, out);
   }
   return ok;
 }
@@ -121,14 +145,34 @@ void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
   t->final_state = d.final_state;
   t->read = d.read;
 
-  // A reduction by a %pass rule of one symbol only replaces the top state;
-  // its entry says so, below every other, so that no lookup tells it.
+  // A shift into a state that only reduces by an %errok rule goes on at
+  // once to the goto that reduction makes, and ends error recovery: the
+  // stack is then as the reduction would leave it.  Its entry lies above
+  // the read code, and the state itself is never entered.
+  t->errok_shift = d.read + 1;
+  for (int s = 0; s < nstates; ++s) {
+    for (int sym = 0; sym < g.token_count; ++sym) {
+      int &act = d.act[s][sym];
+      if (act <= 0 || act >= d.first_folded) continue;  // no shift into the automaton's states
+      int rule = errok_rule(g, a.states[act]);
+      if (rule == 0) continue;
+      int to = -1;
+      for (const std::pair<int, int> &go : d.gotos[s])
+        if (go.first == g.rules[rule].lhs) to = go.second;
+      if (to < 0) abort();  // not reached: the state that shifts the token has the goto
+      act = t->errok_shift + to;
+    }
+  }
+
+  // A reduction by a %pass rule of one symbol or an %errok rule only
+  // replaces the top state; its entry says so, below every other, so that no
+  // lookup tells it.
   t->in_place = -(int)g.rules.size();
   t->action.assign((size_t)(g.token_count + 1) * nstates, 0);
   for (int s = 0; s < nstates; ++s) {
     for (int sym = 0; sym <= g.token_count; ++sym) {
       int act = d.act[s][sym];
-      if (act < 0 && g.rules[-act].pass && g.rules[-act].rhs.size() == 1) act = t->in_place + act;
+      if (act < 0 && reduced_in_place(g.rules[-act])) act = t->in_place + act;
       t->action[(size_t)sym * nstates + s] = act;
     }
   }
@@ -201,8 +245,11 @@ void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out) {
           "// parse_action[x * PARSE_STATES + s]: above 0 a shift to that state\n"
           "// (PARSE_FINAL_STATE: accept), below 0 a reduction by rule -entry, 0 a\n"
           "// syntax error.  An entry PARSE_IN_PLACE - r at or below PARSE_IN_PLACE\n"
-          "// reduces by rule r, a %%pass rule of one symbol: it only replaces the top\n"
-          "// state by the goto from the state under it.  A state's default\n"
+          "// reduces by rule r, a %%pass rule of one symbol or an %%errok rule: it\n"
+          "// only replaces the top state by the goto from the state under it.\n"
+          "// An entry PARSE_ERROK_SHIFT + s shifts into state s and ends error\n"
+          "// recovery: the lookahead's own state would only reduce by an %%errok\n"
+          "// rule, and s is the goto of that reduction.  A state's default\n"
           "// reduction fills the symbols it has no action of its own on.  Row\n"
           "// x = PARSE_NO_LOOKAHEAD is for no lookahead read yet: PARSE_READ, a\n"
           "// number no state has, where the state must read one first; otherwise the\n"
@@ -239,6 +286,7 @@ void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out) {
   fprintf(out, "const int PARSE_FIRST_FOLDED = %d;\n", t.first_folded);
   fprintf(out, "const int PARSE_FINAL_STATE = %d;\n", t.final_state);
   fprintf(out, "const int PARSE_READ = %d;\n", t.read);
+  fprintf(out, "const int PARSE_ERROK_SHIFT = %d;\n", t.errok_shift);
   fprintf(out, "const int PARSE_RULES = %zu;  // with slot 0\n", t.rule_length.size());
   fprintf(out, "const int PARSE_IN_PLACE = %d;\n", t.in_place);
   fprintf(out, "const int PARSE_TOKENS = %d;\n", g.token_count);

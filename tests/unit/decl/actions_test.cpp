@@ -235,7 +235,7 @@ TEST_F(ActionsTest, UnaryOperatorsByTheirTokens) {
 }
 
 TEST_F(ActionsTest, ListsEndRecoveryAtTheirCommas) {
-  for (int rule : {2, 61, 64, 136, 138, 192, 195, 213, 214, 215}) {
+  for (int rule : {2, 61, 64, 136, 138, 192, 195}) {
     error_status = 3;
     reduce(rule, {ptr_value(nullptr), code_value(','), ptr_value(nullptr)});
     EXPECT_EQ(error_status, 0) << rule;

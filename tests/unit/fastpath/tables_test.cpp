@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "lalr.h"
 
@@ -25,21 +26,34 @@ void build(const std::string &text, built *b) {
 }
 
 // An action entry the driver can act on: a shift to a state other than
-// state 0, a reduction by a rule the rule tables have, an in-place one by
-// a %pass rule of one symbol, or 0.
+// state 0 (also one that ends error recovery, into any state but the
+// final one), a reduction by a rule the rule tables have, an in-place one
+// by a %pass rule of one symbol or an %errok rule, or 0.
 bool is_action(const built &b, int act) {
   int nrules = (int)b.t.rule_length.size();
   if (act <= b.t.in_place) {
     int rule = b.t.in_place - act;
-    return rule > 0 && rule < nrules && b.t.rule_pass[rule] && b.t.rule_length[rule] == 1;
+    return rule > 0 && rule < nrules && reduced_in_place(b.g.rules[rule]) &&
+           b.t.rule_length[rule] == 1;
   }
+  if (act >= b.t.errok_shift) return act - b.t.errok_shift < b.t.final_state;
   return (act > 0 && act < b.t.states) || (act < 0 && -act < nrules) || act == 0;
 }
 
-// The table entry of one of the automaton's decisions.
-int entry_of(const built &b, int act) {
+// The table entry of one of the automaton's decisions in state s.  A shift
+// into a state that only reduces by an %errok rule goes on to the goto of
+// the rule's left side from s.
+int entry_of(const built &b, int s, int act) {
   if (act == b.a.final_state) return b.t.final_state;
-  if (act < 0 && b.t.rule_pass[-act] && b.t.rule_length[-act] == 1) return b.t.in_place + act;
+  if (act > 0) {
+    for (int rule : b.a.states[act].reds) {
+      if (!b.g.rules[rule].errok) continue;
+      int left = b.g.rules[rule].lhs - b.g.token_count;
+      return b.t.errok_shift + b.t.goto_state[(size_t)b.t.goto_base[left] + s];
+    }
+    return act;
+  }
+  if (act < 0 && reduced_in_place(b.g.rules[-act])) return b.t.in_place + act;
   return act;
 }
 
@@ -63,6 +77,7 @@ void expect_lookups_inside_and_right(const built &b) {
   // states come after the automaton's.
   ASSERT_EQ(b.t.final_state, nstates - 1);
   ASSERT_EQ(b.t.read, nstates);
+  ASSERT_EQ(b.t.errok_shift, nstates + 1);
   ASSERT_EQ(b.t.first_folded, b.a.final_state);
   ASSERT_EQ(b.t.in_place, -nrules);
 
@@ -85,7 +100,7 @@ void expect_lookups_inside_and_right(const built &b) {
       // The final state is never decided, a folded state below.
       if (s >= b.t.first_folded || sym == ntokens) continue;
       int want = b.a.actions[s][sym] ? b.a.actions[s][sym] : -b.a.default_rule[s];
-      EXPECT_EQ(act, entry_of(b, want)) << "state " << s << " symbol " << sym;
+      EXPECT_EQ(act, entry_of(b, s, want)) << "state " << s << " symbol " << sym;
     }
   }
 
@@ -179,21 +194,52 @@ TEST(ParseTables, UvoGrammarLookupsStayInside) {
 
 // Here a nonterminal has no goto but from the start state (S), and the
 // error symbol is shifted in one state.
+const char small_grammar[] =
+    "%token id 300\n"
+    "%token '+'\n"
+    "%token '('\n"
+    "%token ')'\n"
+    "%%\n"
+    "1 S : E\n"
+    "2 E : E '+' F\n"
+    "3 E : F\n"
+    "4 F : '(' E ')'\n"
+    "5 F : id\n"
+    "6 F : '(' error ')'\n";
+
 TEST(ParseTables, SmallGrammarLookupsStayInside) {
   built b;
-  build(
-      "%token id 300\n"
-      "%token '+'\n"
-      "%token '('\n"
-      "%token ')'\n"
-      "%%\n"
-      "1 S : E\n"
-      "2 E : E '+' F\n"
-      "3 E : F\n"
-      "4 F : '(' E ')'\n"
-      "5 F : id\n"
-      "6 F : '(' error ')'\n",
-      &b);
+  build(small_grammar, &b);
+  expect_lookups_inside_and_right(b);
+}
+
+// The same with both closing parentheses through an %errok rule and E : F
+// made a %pass rule: shifts that end recovery, folded states and in-place
+// entries together.
+TEST(ParseTables, SmallGrammarWithErrokLookupsStayInside) {
+  std::string text = small_grammar;
+  auto replace = [&](const std::string &from, const std::string &to) {
+    size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("3 E : F\n", "3 E : F %pass\n");
+  replace("4 F : '(' E ')'\n", "4 F : '(' E close\n");
+  replace("6 F : '(' error ')'\n", "6 F : '(' error close\n7 close : ')' %errok\n");
+  built b;
+  build(text, &b);
+  // The state that reduces by rule 7 is never entered: every shift of ')'
+  // goes on to the goto of close.
+  int own = -1;
+  for (size_t s = 0; s < b.a.states.size(); ++s)
+    if (b.a.states[s].reds == std::vector<int>{7}) own = (int)s;
+  ASSERT_GE(own, 0);
+  int shifts = 0;
+  for (int act : b.t.action) {
+    EXPECT_NE(act, own);
+    shifts += act >= b.t.errok_shift;
+  }
+  EXPECT_GE(shifts, 2);  // after '(' E and after '(' error at least
   expect_lookups_inside_and_right(b);
 }
 

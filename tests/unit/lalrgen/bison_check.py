@@ -34,7 +34,7 @@ def to_bison(grammar_path):
         if not words:
             continue
         if in_rules:
-            rules.append((words[1], [w for w in words[3:] if w != "%pass"]))
+            rules.append((words[1], [w for w in words[3:] if w not in ("%pass", "%errok")]))
         elif words[0] == "%token":
             if not words[1].startswith("'"):
                 head.append("%%token %s %s\n" % (words[1], words[2]))

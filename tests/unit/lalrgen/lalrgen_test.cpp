@@ -53,12 +53,22 @@ int table_goto(const built &b, int s, int nt) {
   return b.t.goto_state[(size_t)b.t.goto_base[nt - b.g.token_count] + s];
 }
 
-// The table entry of one of the automaton's decisions: the final state
-// comes after the folded states, and a reduction by a %pass rule of one
-// symbol is made in place.
-int entry_of(const built &b, int act) {
+// The %errok rule automaton state s reduces by, or 0.
+int errok_rule_of(const built &b, int s) {
+  for (int rule : b.a.states[s].reds)
+    if (b.g.rules[rule].errok) return rule;
+  return 0;
+}
+
+// The table entry of one of the automaton's decisions in state s: the
+// final state comes after the folded states, a reduction by a %pass rule
+// of one symbol or by an %errok rule is made in place, and a shift into
+// the state of an %errok rule goes on to the goto of its left side.
+int entry_of(const built &b, int s, int act) {
   if (act == b.a.final_state) return b.t.final_state;
-  if (act < 0 && b.g.rules[-act].pass && b.g.rules[-act].rhs.size() == 1) return b.t.in_place + act;
+  if (act > 0 && errok_rule_of(b, act) != 0)
+    return b.t.errok_shift + table_goto(b, s, b.g.rules[errok_rule_of(b, act)].lhs);
+  if (act < 0 && reduced_in_place(b.g.rules[-act])) return b.t.in_place + act;
   return act;
 }
 
@@ -81,10 +91,10 @@ void expect_tables_agree(const built &b) {
     for (int sym = 0; sym < b.g.token_count; ++sym) {
       int act = b.a.actions[s][sym];
       reads = reads || act != 0;
-      int want = entry_of(b, act ? act : by_default);
+      int want = entry_of(b, (int)s, act ? act : by_default);
       EXPECT_EQ(table_action(b, (int)s, sym), want) << "state " << s << " symbol " << sym;
     }
-    EXPECT_EQ(no_lookahead_action(b, (int)s), reads ? b.t.read : entry_of(b, by_default))
+    EXPECT_EQ(no_lookahead_action(b, (int)s), reads ? b.t.read : entry_of(b, (int)s, by_default))
         << "state " << s;
     EXPECT_EQ(b.t.error_action[s], b.a.actions[s][SYM_ERROR]) << "state " << s;
     for (size_t i = 0; i < st.trans_sym.size(); ++i) {
@@ -113,15 +123,21 @@ std::string read_all(const std::string &name) {
   return text;
 }
 
-std::string conflict_text(built *b, bool *ok) {
+// What write writes to a file.
+template <typename F>
+std::string written_by(F write) {
   FILE *f = tmpfile();
-  *ok = check_conflicts(&b->g, b->a, f);
+  write(f);
   rewind(f);
   std::string text;
   int c;
   while ((c = getc(f)) != EOF) text += (char)c;
   fclose(f);
   return text;
+}
+
+std::string conflict_text(built *b, bool *ok) {
+  return written_by([&](FILE *f) { *ok = check_conflicts(&b->g, b->a, f); });
 }
 
 const char expression_grammar[] =
@@ -345,6 +361,12 @@ TEST(Lalrgen, BadGrammarsAreRefusedWithTheLine) {
       {"%token x 300\n1 S : x\n", "test.grammar:2: unknown line '1'"},
       {"%token x 300\n%%\n1 x : x\n", "test.grammar:3: rule 1: token x on the left side"},
       {"%token x 300\n", "test.grammar:1: no %% line in front of the rules"},
+      {"%token x 300\n%%\n1 S : x x %errok\n",
+       "test.grammar:3: rule 1: %errok takes one token on the right side"},
+      {"%token x 300\n%%\n1 S : T\n2 T : x\n3 U : T %errok\n",
+       "test.grammar:5: rule 3: %errok takes one token on the right side"},
+      {"%token x 300\n%%\n1 S : %errok\n",
+       "test.grammar:3: rule 1: %errok takes one token on the right side"},
   };
   for (const auto &c : cases) {
     lg_grammar g;
@@ -410,6 +432,13 @@ TEST(Lalrgen, UvoGrammar) {
   EXPECT_EQ(b.t.rule_length[13], 5);
   EXPECT_EQ(b.t.rule_length[1], 0);
   EXPECT_EQ(b.g.symbols[b.t.rule_left[215]].name, "semicolon");
+  // close_brace, close_paren and semicolon end recovery as their tokens
+  // are shifted; their states do nothing else.
+  for (int rule = 1; rule < (int)b.g.rules.size(); ++rule)
+    EXPECT_EQ(b.g.rules[rule].errok, rule >= 213) << rule;
+  ok = false;
+  EXPECT_EQ(written_by([&](FILE *f) { ok = check_errok(b.g, b.a, f); }), "");
+  EXPECT_TRUE(ok);
   expect_tables_agree(b);
 }
 
@@ -431,6 +460,7 @@ void expect_layout(const built &b, size_t automaton_states, int folded, int in_p
   EXPECT_EQ(b.t.final_state, first + folded);
   EXPECT_EQ(b.t.states, first + folded + 1);
   EXPECT_EQ(b.t.read, first + folded + 1);
+  EXPECT_EQ(b.t.errok_shift, first + folded + 2);
   EXPECT_EQ(b.t.in_place, in_place);
 }
 
@@ -528,6 +558,50 @@ TEST(LalrgenFold, GrammarWithoutPassRulesHasNoFoldedState) {
   expect_layout(b, 13, 0, -7);
   EXPECT_EQ(b.t.stood_in_base, std::vector<int>({0}));
   EXPECT_TRUE(b.t.stood_in.empty());
+}
+
+// Symbols: a 3, ';' 4, S 5, L 6, semi 7.  States: 0 start, 1 accepting S,
+// 2 S : L . and L : L . a semi, 3 L : L a . semi, 4 semi : ';' ., 5 L : L
+// a semi ., then the final state.  The automaton shifts ';' from 3 into 4,
+// which only reduces by the %errok rule; the tables shift it into 5, the
+// goto of semi from 3, and 4 is never entered.
+TEST(LalrgenErrok, ShiftGoesOnToTheGotoOfTheRule) {
+  built b = build(
+      "%token a 300\n%token ';'\n%%\n"
+      "1 S : L\n2 L : L a semi\n3 L :\n4 semi : ';' %errok\n");
+  bool ok = false;
+  EXPECT_EQ(written_by([&](FILE *f) { ok = check_errok(b.g, b.a, f); }), "");
+  EXPECT_TRUE(ok);
+  expect_layout(b, 7, 0, -5);
+  const int SEMICOLON = 4, SEMI = 7;
+  int after_a = 3, own = 4, after_semi = 5;
+  EXPECT_EQ(state_with(b, {{2, 2}}), after_a);
+  EXPECT_EQ(state_with(b, {{4, 1}}), own);
+  EXPECT_EQ(state_with(b, {{2, 3}}), after_semi);
+  EXPECT_EQ(b.a.actions[after_a][SEMICOLON], own);
+  EXPECT_EQ(b.a.default_rule[own], 4);
+  EXPECT_EQ(table_goto(b, after_a, SEMI), after_semi);
+  EXPECT_EQ(table_action(b, after_a, SEMICOLON), b.t.errok_shift + after_semi);
+  for (size_t i = 0; i < b.t.action.size(); ++i) EXPECT_NE(b.t.action[i], own) << i;
+  // Its own state reduces in place, like a %pass rule's.
+  EXPECT_EQ(no_lookahead_action(b, own), b.t.in_place - 4);
+  EXPECT_EQ(b.t.rule_pass[4], 0);
+  expect_tables_agree(b);
+}
+
+// After ';' the state may reduce by the %errok rule or shift a: the shift
+// into it may not end error recovery, and the grammar is refused.
+TEST(LalrgenErrok, StateThatDoesMoreIsRefused) {
+  built b = build("%token a 300\n%token ';'\n%%\n1 S : semi\n2 S : ';' a\n3 semi : ';' %errok\n");
+  int s = state_with(b, {{2, 1}, {3, 1}});
+  ASSERT_GE(s, 0);
+  bool ok = true;
+  EXPECT_EQ(written_by([&](FILE *f) { ok = check_errok(b.g, b.a, f); }),
+            "test.grammar:6: rule 3 is %errok, but state " + std::to_string(s) +
+                " does more than reduce by it\n"
+                "    2 S : ';' . a\n"
+                "    3 semi : ';' .\n");
+  EXPECT_FALSE(ok);
 }
 
 void write_all(const std::string &name, const std::string &text) {

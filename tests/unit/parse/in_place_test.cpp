@@ -27,10 +27,10 @@ TEST(ParseInPlace, ChainRulesAreNotCalledAndKeepTheirValue) {
   script_result r = run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, ';', '}'}, watch_statement);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t59 r185 r215 r84"
-            " r100 t125 r213 r11 r2 t0");
+            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t59 r185 r84"
+            " r100 t125 r11 r2 t0");
   EXPECT_EQ(statement_left, 185);
-  EXPECT_EQ(statement_right, 215);
+  EXPECT_EQ(statement_right, SCRIPT_VALUE_BASE + 5);  // the ';' itself: semicolon has no action
   EXPECT_EQ(r.printed, "");
 }
 
@@ -41,8 +41,8 @@ TEST(ParseInPlace, ARepeatedChainEndsAsTheFirst) {
                                watch_statement);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t59 r185 r215 r84"
-            " r100 t258 t59 r185 r215 r84 r100 t125 r213 r11 r2 t0");
+            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t59 r185 r84"
+            " r100 t258 t59 r185 r84 r100 t125 r11 r2 t0");
   EXPECT_EQ(statement_left, 185);
   EXPECT_EQ(r.printed, "");
 }
@@ -67,8 +67,8 @@ TEST(ParseInPlace, ErrorAfterTheChainRecovers) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "error : syntax error\n");
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t258 r185 r185 t59"
-            " r138 r215 r84 r100 t125 r213 r11 r2 t0");
+            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t258 r185 r185 t59"
+            " r138 r84 r100 t125 r11 r2 t0");
   EXPECT_EQ(statement_left, 138);
 }
 
@@ -81,8 +81,8 @@ TEST(ParseInPlace, RecoveryPassesTheStateAChainEndedIn) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "error : syntax error\n");
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r214 r53 t123 r10 t258 r12 t288 r185 t59 r101 r215 r100"
-            " t125 r213 r11 r2 t0");
+            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t288 r185 t59 r101 r100"
+            " t125 r11 r2 t0");
 }
 
 }  // namespace

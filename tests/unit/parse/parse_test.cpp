@@ -33,7 +33,7 @@ TEST(ParseDriver, DeclarationReducesWithoutLookaheadWhereItCan) {
   // The name is reduced (r49) before ';' is read.
   script_result r = run_script(tokens({INT, IDENTIFIER, ';'}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.events, " t284 r29 r21 t258 r49 t59 r45 r43 r215 r17 r6 r2 t0");
+  EXPECT_EQ(r.events, " t284 r29 r21 t258 r49 t59 r45 r43 r17 r6 r2 t0");
   EXPECT_EQ(r.errors, 0);
 }
 
@@ -56,7 +56,7 @@ TEST(ParseDriver, FunctionDefinitionValuesAndMarks) {
   script_result r = run_script(tokens({INT, IDENTIFIER, '(', ')', '{', '}'}), watch_values);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " t284 r29 r21 t258 r49 t40 t41 r57 r214 r53 t123 r8 t125 r12 r213"
+            " t284 r29 r21 t258 r49 t40 t41 r57 r53 t123 r8 t125 r12"
             " r9 r2 t0");
   EXPECT_EQ(name_value.code, SCRIPT_VALUE_BASE + 1);  // the IDENTIFIER token's value
   // function_head_mark sees declaration_specifiers and declarator before it
@@ -104,13 +104,23 @@ TEST(ParseDriver, ErrorsFartherApartGiveOneMessageEach) {
   EXPECT_EQ(r.errors, 2);
 }
 
+TEST(ParseDriver, SemicolonEndsRecoveryAsItIsShifted) {
+  // x y ; = ;  After the error at y, y and ';' are shifted: the ';' ends
+  // the recovery at once (the count alone would still stand at 1), so the
+  // '=' that cannot start a statement is a new error with its own message.
+  script_result r = run_script(in_function({IDENTIFIER, IDENTIFIER, ';', '=', ';'}), watch_status);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "error : syntax error\nerror : syntax error\n");
+  EXPECT_EQ(r.errors, 2);
+}
+
 TEST(ParseDriver, ErrorAtEndOfInputAbandons) {
   // f() {  The end of input is an error; after rule 16 (a %pass rule) it
   // is one again.
   script_result r = run_script(tokens({IDENTIFIER, '(', ')', '{'}));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.printed, "error : syntax error\n");
-  EXPECT_EQ(r.events, " t258 r49 t40 t41 r57 r214 r53 t123 r10 t0");
+  EXPECT_EQ(r.events, " t258 r49 t40 t41 r57 r53 t123 r10 t0");
 }
 
 TEST(ParseDriver, CodesThatAreNoTokensAreSyntaxErrors) {

@@ -31,8 +31,6 @@ int get_token(void) {
 int rule_action(int rule, sem_value *result, sem_value *rhs) {
   events += " r" + std::to_string(rule);
   if (hook) hook(rule, result, rhs);
-  const int CLOSE_BRACE = 213, SEMICOLON = 215;
-  if (rule >= CLOSE_BRACE && rule <= SEMICOLON) error_status = 0;
   result->code = (int16_t)rule;
   return rule == fail_rule;
 }
