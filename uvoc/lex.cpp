@@ -6,6 +6,7 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
+#include "page.h"
 
 FILE *src_stream;
 int16_t pushback_char;
@@ -71,7 +72,9 @@ const int BLANK_RUN = 4;  // blanks compared at once
 // Room behind the closing 0 for the widest look there: a name's head.
 const int BLOCK_TAIL = NAME_HEAD;
 static_assert(BLANK_RUN <= BLOCK_TAIL, "the run of blanks is looked at behind the block");
-static unsigned char src_block[SRC_BLOCK_SIZE + BLOCK_TAIL];
+static_assert(sizeof run_page.source_block >= SRC_BLOCK_SIZE + BLOCK_TAIL,
+              "the page holds the block and its tail");
+static unsigned char *const src_block = run_page.source_block;
 static const unsigned char *src_pos = src_block;  // the next byte
 static const unsigned char *src_end = src_block;  // behind the last byte read
 static bool src_drained;                          // the stream has given its last byte

@@ -66,8 +66,18 @@ static pool_chunk *chunk_in(void *memory, size_t size) {
   return c;
 }
 
+// Chunks of the common size that were given back wait here to be used
+// again: they come from the tables' room while it lasts, which is never
+// given back, and a run's chunks stay as many as it had in use at once.
+static pool_chunk *spare_chunks;
+
 static pool_chunk *new_chunk(size_t size) {
-  return chunk_in(must_malloc(CHUNK_HEADER + size), size);
+  if (size != POOL_CHUNK_SIZE) return chunk_in(must_malloc(CHUNK_HEADER + size), size);
+  pool_chunk *c = spare_chunks;
+  if (c == nullptr) return chunk_in(take_table_room(CHUNK_HEADER + size), size);
+  spare_chunks = c->next;
+  c->next = nullptr;
+  return c;
 }
 
 static void enter_chunk(pool_block *b, pool_chunk *c) {
@@ -84,7 +94,12 @@ static void empty_block(pool_block *b) {
 static void free_chunks(pool_chunk *c) {
   while (c) {
     pool_chunk *next = c->next;
-    free(c);
+    if (c->size == POOL_CHUNK_SIZE) {
+      c->next = spare_chunks;
+      spare_chunks = c;
+    } else {
+      free(c);
+    }
     c = next;
   }
 }
@@ -158,9 +173,7 @@ static T *take(T *record, int counted) {
 }
 
 void pool_init(void) {
-  // The main block's first chunk is never given back: it lives with the
-  // tables.
-  in_use.first = chunk_in(take_table_room(CHUNK_HEADER + POOL_CHUNK_SIZE), POOL_CHUNK_SIZE);
+  in_use.first = new_chunk(POOL_CHUNK_SIZE);
   empty_block(&in_use);
   open_side = nullptr;
 }

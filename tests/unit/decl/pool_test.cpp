@@ -1,6 +1,7 @@
 // The node pool: counted sizes, the 48K limit, side blocks, the record
 // makers and the operator names.
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "decl_fixture.h"
@@ -191,6 +192,38 @@ TEST_F(PoolTest, RecordsKeepTheirFieldsAcrossManyChunks) {
     EXPECT_EQ(strlen(names[i]), length) << i;
     EXPECT_EQ(std::string(names[i]), std::string(length, static_cast<char>('a' + i % 26))) << i;
   }
+}
+
+// The chunks a side block gives back serve the side blocks after it, and
+// never a block still in use: the main block's records, made over many
+// chunks before and between them, keep their fields, and the side blocks
+// keep taking the same few chunks.
+TEST_F(PoolTest, ChunksGivenBackServeLaterBlocksOnly) {
+  const int count = 300;  // host records over several chunks, well under the limit
+  expr_node *main_nodes[count];
+  for (int i = 0; i < count; ++i) {
+    main_nodes[i] = new_node1(OP_CONST, 'I', type_int, nullptr);
+    main_nodes[i]->value = i;
+  }
+  std::set<expr_node *> side_firsts;
+  for (int round = 0; round < 20; ++round) {
+    pool_block *side = pool_open_side();
+    expr_node *side_nodes[count];
+    for (int i = 0; i < count; ++i) {
+      side_nodes[i] = new_node1(OP_CONST, 'I', type_int, nullptr);
+      side_nodes[i]->value = -i - round;
+    }
+    side_firsts.insert(side_nodes[0]);
+    pool_close_side();
+    for (int i = 0; i < 50; ++i) new_node1(OP_CONST, 'I', type_int, nullptr)->value = 7;
+    for (int i = 0; i < count; ++i)
+      ASSERT_EQ(side_nodes[i]->value, -i - round) << round << " " << i;
+    pool_free_side(side);
+  }
+  for (int i = 0; i < count; ++i) EXPECT_EQ(main_nodes[i]->value, i) << i;
+  // The chunks come back in the order they were in use, so a side block's
+  // first one alternates between two.
+  EXPECT_LE(side_firsts.size(), 2u);
 }
 
 // A name longer than a whole chunk gets storage of its own size.
