@@ -54,8 +54,11 @@ const int GLO_INDEX_SIZE = 2 * GLO_SYMS_SIZE;
 const int LOC_INDEX_SIZE = 2 * LOC_SYMS_SIZE;
 static_assert((GLO_INDEX_SIZE & (GLO_INDEX_SIZE - 1)) == 0, "a power of two");
 static_assert((LOC_INDEX_SIZE & (LOC_INDEX_SIZE - 1)) == 0, "a power of two");
-static index_slot glo_slots[GLO_INDEX_SIZE];
-static index_slot loc_slots[LOC_INDEX_SIZE];
+// The slots lie in the run's first page, at addresses known when linking.
+static_assert(sizeof(index_slot) * (GLO_INDEX_SIZE + LOC_INDEX_SIZE) <= INDEX_ROOM_SIZE,
+              "the indexes fit their room");
+static index_slot *const glo_slots = reinterpret_cast<index_slot *>(run_page.index_room);
+static index_slot *const loc_slots = glo_slots + GLO_INDEX_SIZE;
 static int16_t glo_taken[GLO_SYMS_SIZE];  // a slot per indexed entry at most
 static int16_t loc_taken[LOC_SYMS_SIZE];
 static name_index glo_index = {glo_slots, glo_taken, GLO_INDEX_SIZE - 1, 0, 0};
