@@ -204,7 +204,13 @@ int run(parse_stacks *st) {
       int rule = (int)-act;
       int length = rules[rule].length;
       states[top] = (int16_t)state;
-      top -= length;
+      // Most rules have one symbol: with the test predicted, the stack
+      // entries under them are reached without waiting for the rule's
+      // record.
+      if (__builtin_expect(length == 1, 1))
+        --top;
+      else
+        top -= length;
       if (!parse_rule_pass[rule]) {
         sem_value *rhs = &values[top + 1];
         if (rule_action(rule, rhs, rhs) != 0) return PARSE_ABANDONED;
