@@ -152,22 +152,15 @@ inline name_key padded_key(const char *text, unsigned n) {
   return key_with_head(head, text, n);
 }
 
-// The same where the bytes behind a shorter name may be anything: they are
-// masked away.
-inline name_key masked_key(const char *text, unsigned n) {
-  uint64_t head;
-  memcpy(&head, text, NAME_HEAD);
-  if (n < static_cast<unsigned>(NAME_HEAD)) head &= (uint64_t{1} << (8 * n)) - 1;
-  return key_with_head(head, text, n);
-}
-
+// The head is gathered in a register: bytes stored one by one and read
+// back as a word would have to wait for their stores.
 inline name_key key_of(const char *text) {
-  char padded[NAME_HEAD] = {};
+  uint64_t head = 0;
   unsigned n = 0;
-  for (; n < static_cast<unsigned>(NAME_HEAD) && text[n]; ++n) padded[n] = text[n];
-  if (text[n] == '\0') return padded_key(padded, n);
+  for (; n < static_cast<unsigned>(NAME_HEAD) && text[n]; ++n)
+    head |= uint64_t{static_cast<unsigned char>(text[n])} << (8 * n);
   while (text[n]) ++n;
-  return padded_key(text, n);
+  return key_with_head(head, text, n);
 }
 
 // Whether name a (with its key) is name b, whose key has the head and the

@@ -12,8 +12,6 @@
 #include "page.h"
 #include "types.h"
 
-// Each pool has NAME_HEAD bytes more than its size, so that the head of any
-// name in it can be read whole (see masked_key).
 static char *glo_names;
 static char *loc_names;
 static int glo_name_fill;
@@ -113,8 +111,8 @@ static inline const name_key &key_for(const char *text, name_key *room) {
 const int CHAR_SLOT = 4;
 
 void init_tables(void) {
-  glo_names = static_cast<char *>(take_table_room(GLO_NAMES_SIZE + NAME_HEAD));
-  loc_names = static_cast<char *>(take_table_room(LOC_NAMES_SIZE + NAME_HEAD));
+  glo_names = static_cast<char *>(take_table_room(GLO_NAMES_SIZE));
+  loc_names = static_cast<char *>(take_table_room(LOC_NAMES_SIZE));
   keyed_text = nullptr;
   glo_syms = static_cast<sym_entry *>(take_table_room(GLO_SYMS_SIZE * sizeof(sym_entry)));
   loc_syms = static_cast<sym_entry *>(take_table_room(LOC_SYMS_SIZE * sizeof(sym_entry)));
@@ -148,19 +146,25 @@ void reset_locals(void) {
 }
 
 // The copy may not bring the pool to its size: the last byte stays unused.
-// Names are short: the text is measured while it is copied.
+// Names are short: the text is measured while it is copied, and the head
+// of its key is gathered from the bytes as they go (read back as one word
+// right behind their stores, the copy would have to wait for them).
 static char *save_name(char *pool, int *fill, int size, const char *text, const char *overflow) {
   const size_t room = static_cast<size_t>(size - *fill);
   char *p = pool + *fill;
   size_t n = 0;  // characters copied
+  uint64_t head = 0;
   for (;; ++n) {
     if (n + 1 >= room) fatal_msg("%s", overflow);
-    p[n] = text[n];
-    if (text[n] == '\0') break;
+    char c = text[n];
+    p[n] = c;
+    if (c == '\0') break;
+    if (n < static_cast<size_t>(NAME_HEAD))
+      head |= uint64_t{static_cast<unsigned char>(c)} << (8 * n);
   }
   *fill += static_cast<int>(n + 1);
   keyed_text = p;
-  keyed_name = masked_key(p, static_cast<unsigned>(n));
+  keyed_name = key_with_head(head, p, static_cast<unsigned>(n));
   return p;
 }
 
