@@ -204,11 +204,15 @@ int run(parse_stacks *st) {
       int rule = (int)-act;
       int length = rules[rule].length;
       states[top] = (int16_t)state;
-      // Most rules have one symbol: with the test predicted, the stack
-      // entries under them are reached without waiting for the rule's
-      // record.
+      // Most rules have one, two or three symbols: with these tests
+      // predicted, the stack entries under them are reached without waiting
+      // for the rule's record.
       if (__builtin_expect(length == 1, 1))
         --top;
+      else if (length == 2)
+        top -= 2;
+      else if (length == 3)
+        top -= 3;
       else
         top -= length;
       if (!parse_rule_pass[rule]) {
