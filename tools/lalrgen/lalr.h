@@ -130,6 +130,10 @@ struct lg_run_states {
 // one state.
 void fold_pass_runs(const lg_grammar &g, lg_run_states *d);
 
+// The target of a state's goto on a nonterminal among its gotos, which are
+// in ascending order of the nonterminal; -1 when it has none.
+int goto_of(const std::vector<std::pair<int, int>> &gotos, int nonterminal);
+
 // The tables as parse_tables.h gives them to the driver (its comment says
 // how they are read).
 struct lg_tables {

@@ -30,11 +30,6 @@ bool in_place(const folder &f, int act) {
   return r.pass && r.rhs.size() == 1;
 }
 
-int goto_of(const std::vector<std::pair<int, int>> &gotos, int nonterminal) {
-  auto it = std::lower_bound(gotos.begin(), gotos.end(), std::make_pair(nonterminal, -1));
-  return it != gotos.end() && it->first == nonterminal ? it->second : -1;
-}
-
 // The run from `state` on lookahead column x with `below` under it.
 run_end run_from(const folder &f, int below, int state, int x) {
   int act = f.d->act[state][x];
@@ -131,6 +126,11 @@ std::vector<const folded *> number_folds(const std::vector<folded> &found, int f
 }
 
 }  // namespace
+
+int goto_of(const std::vector<std::pair<int, int>> &gotos, int nonterminal) {
+  auto it = std::lower_bound(gotos.begin(), gotos.end(), std::make_pair(nonterminal, -1));
+  return it != gotos.end() && it->first == nonterminal ? it->second : -1;
+}
 
 void fold_pass_runs(const lg_grammar &g, lg_run_states *d) {
   const lg_run_states automaton = *d;

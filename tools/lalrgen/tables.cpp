@@ -1,6 +1,7 @@
 // Checking the conflicts against the grammar's declarations, laying out the
 // tables, and writing them and the readable report.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -156,9 +157,7 @@ void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t) {
       if (act <= 0 || act >= d.first_folded) continue;  // no shift into the automaton's states
       int rule = errok_rule(g, a.states[act]);
       if (rule == 0) continue;
-      int to = -1;
-      for (const std::pair<int, int> &go : d.gotos[s])
-        if (go.first == g.rules[rule].lhs) to = go.second;
+      int to = goto_of(d.gotos[s], g.rules[rule].lhs);
       if (to < 0) abort();  // not reached: the state that shifts the token has the goto
       act = t->errok_shift + to;
     }
