@@ -3,10 +3,15 @@
 #define UVOC_DECL_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "uvoc.h"
 
 // ------------------------------------------------ pools and symbol tables
+// Whether two names are the same text.  Most names of a table differ from
+// the one sought in their first letter, which is compared before the call.
+inline bool same_text(const char *a, const char *b) { return a[0] == b[0] && strcmp(a, b) == 0; }
+
 const int GLO_NAMES_SIZE = 8192;
 const int LOC_NAMES_SIZE = 2048;
 const int GLO_SYMS_SIZE = 512;

@@ -147,7 +147,7 @@ expr_node *exp_call(expr_node *callee, pool_list *args) {
 static member_rec *find_member(type_ref t, const char *name) {
   if (t->srec == nullptr) return nullptr;
   for (member_rec *m = t->srec->members; m != nullptr; m = m->next)
-    if (m->name[0] == name[0] && strcmp(m->name, name) == 0) return m;
+    if (same_text(m->name, name)) return m;
   return nullptr;
 }
 

@@ -19,9 +19,7 @@ static type_ref find_tag(type_entry *types, int fill, const char *tag) {
   if (!tag) return nullptr;
   for (int i = 0; i < fill; ++i) {
     type_entry *t = &types[i];
-    if (t->kind == kind_struct && t->srec->name && t->srec->name[0] == tag[0] &&
-        strcmp(t->srec->name, tag) == 0)
-      return t;
+    if (t->kind == kind_struct && t->srec->name && same_text(t->srec->name, tag)) return t;
   }
   return nullptr;
 }

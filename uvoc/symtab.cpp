@@ -187,8 +187,7 @@ static void note_cut(name_index *ix, int fill) {
 __attribute__((noinline)) static sym_entry *walk_table(sym_entry *table, int fill,
                                                        const char *text) {
   for (int i = 0; i < fill; ++i)
-    if (table[i].name && table[i].name[0] == text[0] && strcmp(table[i].name, text) == 0)
-      return &table[i];
+    if (table[i].name && same_text(table[i].name, text)) return &table[i];
   return nullptr;
 }
 
@@ -338,8 +337,8 @@ __attribute__((noinline)) static type_ref find_typedef_anywhere(const char *text
 
 // Inside a function both indexes nearly always hold their whole tables;
 // then the two indexes are asked with no call, and the scanner that this
-// is inlined into needs no registers saved.  Their slots are named as the
-// arrays they are, so that the scanner need not read where they are and
+// is inlined into needs no registers saved.  Their slots are named by
+// their fixed places, so that the scanner need not read where they are and
 // how many.  Anything else is the general search, out of line.
 type_ref find_typedef_keyed(const char *text, const name_key &key) {
   if (text != name_buffer || func_level <= 0 || loc_index.indexed != loc_sym_fill ||
