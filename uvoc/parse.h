@@ -29,8 +29,9 @@ int parse_unit(void);
 // (parse_rule_pass in the tables): the result stays $1 and nothing else
 // happens.  The driver reduces them without calling rule_action, which has
 // no case for them either.  The rules marked %errok (close_brace,
-// close_paren, semicolon) only end error recovery: the driver sets
-// error_status to 0 as it shifts their token and reduces them in place.
+// close_paren, semicolon) only end error recovery: the shift of their token
+// sets error_status to 0 and goes on to the rule's goto, so they are never
+// reduced.
 
 // The reduction action of rule `rule` (1..212).  rhs points at the value of
 // the rule's first right-side symbol (rhs[0] is $1, rhs[-1] the symbol in
