@@ -2,12 +2,12 @@
 """Prints the benchmark table from hyperfine's JSON and the peak memory list,
 then checks the targets; exit status 1 when one is missed.
 
-    report.py memory.txt inputs.txt times.json [times.json ...]
+    report.py names.txt memory.txt inputs.txt times.json [times.json ...]
 
-memory.txt holds one peak (KiB) per command and inputs.txt one input (file or
-folder) per command, both in the order of the commands in the JSON files.
-Several JSON files (rounds of the same commands) are taken together: each
-command's median, mean and fastest run are of all its runs.
+names.txt holds the commands' names in the table's order, memory.txt one peak
+(KiB) per command and inputs.txt one input (file or folder) per command, in
+the same order.  The JSON files are the rounds: each command's median, mean
+and fastest run are of all its runs in all of them.
 """
 
 import json
@@ -32,19 +32,20 @@ def size_of(path):
 
 
 def main():
-    with open(sys.argv[1]) as f:
-        peaks = [int(line) for line in f if line.strip()]
-    with open(sys.argv[2]) as f:
-        inputs = [line.strip() for line in f if line.strip()]
-    times = {}  # command name: every run's seconds, over all the rounds
-    for name in sys.argv[3:]:
-        with open(name) as f:
-            for r in json.load(f)["results"]:
-                times.setdefault(r["command"], []).extend(r["times"])
+    names, peaks, inputs = ([line.strip() for line in open(path) if line.strip()] for path in sys.argv[1:4])
+    times = {name: [] for name in names}  # every run's seconds, over all the rounds
+    round_ratios = []  # uvoc over tcc -c within each round that timed both
+    for path in sys.argv[4:]:
+        with open(path) as f:
+            results = {r["command"]: r["times"] for r in json.load(f)["results"]}
+        for command, runs in results.items():
+            times[command].extend(runs)
+        if "uvoc" in results and "tcc -c" in results:
+            round_ratios.append(statistics.median(results["uvoc"]) / statistics.median(results["tcc -c"]))
     rows = {}
-    for (command, runs), peak, path in zip(times.items(), peaks, inputs):
-        rows[command] = (statistics.median(runs) * 1000, statistics.mean(runs) * 1000,
-                         min(runs) * 1000, peak, path)
+    for name, peak, path in zip(names, peaks, inputs):
+        runs = times[name]
+        rows[name] = (statistics.median(runs) * 1000, statistics.mean(runs) * 1000, min(runs) * 1000, int(peak), path)
     tcc_median = rows["tcc -c"][0]
     # The fastest run shows the cost with the least noise from other load.
     print("| command | input | median ms | mean ms | min ms | / tcc -c | peak KiB |")
@@ -52,6 +53,12 @@ def main():
     for name, (median, mean, fastest, peak, path) in rows.items():
         print("| %s | %s | %.2f | %.2f | %.2f | %.2f | %d |" % (
             name, size_of(path), median, mean, fastest, median / tcc_median, peak))
+    # Both runs of a round meet the host in the same state, so this ratio
+    # does not move with the host's speed as the medians' ratio can.
+    if round_ratios:
+        print()
+        print("uvoc over tcc -c within a round: median %.2f, from %.2f to %.2f over %d rounds" % (
+            statistics.median(round_ratios), min(round_ratios), max(round_ratios), len(round_ratios)))
 
     uvoc, half, quarter = rows["uvoc"][0], rows["uvoc half"][0], rows["uvoc quarter"][0]
     checks = [

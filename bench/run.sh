@@ -9,8 +9,8 @@
 #
 #   bench/run.sh [build-folder]      (default: build-bench, made if missing)
 #
-# Environment: RUNS (timed runs per command, default 30), ROUNDS (rounds the
-# runs are spread over, default 5), SEED (program seed).
+# Environment: RUNS (timed runs per command, default 30; gcc gets a tenth of
+# them, at least 3), SEED (program seed).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -79,18 +79,29 @@ commands=(
 )
 inputs=("prog.u" "prog.c" "prog.c" "half.u" "quarter.u" "mods/" "big.exe")
 
-args=()
-for i in "${!names[@]}"; do args+=(-n "${names[$i]}" "${commands[$i]}"); done
 # No shell between hyperfine and the programs: its start-up would swamp the
-# times of the small runs.  The runs of each command are spread over ROUNDS
-# rounds of all the commands, so that a slow spell of the machine weighs on
-# every command alike rather than on the one timed during it.
-rounds=${ROUNDS:-5}
-per_round=$(((runs + rounds - 1) / rounds))
-[ "$per_round" -ge 2 ] || per_round=2
+# times of the small runs.  The runs are interleaved, one run of each
+# command per round after a warm-up run, in the opposite order every other
+# round: the host's speed drifts by half within seconds, and a command timed
+# in a batch of its own would catch a fast or a slow spell alone.  gcc, a
+# hundred times slower, is timed once every few rounds.
+quick=(0 1 3 4 5 6)
+gcc_runs=$(((runs + 9) / 10))
+[ "$gcc_runs" -ge 3 ] || gcc_runs=3
+gcc_every=$(((runs + gcc_runs - 1) / gcc_runs))
 : >hyperfine.txt
-for ((k = 1; k <= rounds; k++)); do
-  hyperfine -N --warmup 3 --runs "$per_round" --export-json "times-$k.json" "${args[@]}" >>hyperfine.txt
+for ((k = 1; k <= runs; k++)); do
+  order=("${quick[@]}")
+  if ((k % 2 == 0)); then
+    order=()
+    for ((j = ${#quick[@]} - 1; j >= 0; j--)); do order+=("${quick[$j]}"); done
+  fi
+  args=()
+  for i in "${order[@]}"; do args+=(-n "${names[$i]}" "${commands[$i]}"); done
+  hyperfine -N --warmup 1 --runs 1 --export-json "times-$k.json" "${args[@]}" >>hyperfine.txt
+  if ((k % gcc_every == 0)); then
+    hyperfine -N --runs 1 --export-json "times-gcc-$k.json" -n "${names[2]}" "${commands[2]}" >>hyperfine.txt
+  fi
 done
 
 # Peak resident memory, the median of three runs of each command.
@@ -105,4 +116,5 @@ for i in "${!names[@]}"; do
 done
 
 printf '%s\n' "${inputs[@]}" >inputs.txt
-python3 "$root/bench/report.py" memory.txt inputs.txt times-*.json
+printf '%s\n' "${names[@]}" >names.txt
+python3 "$root/bench/report.py" names.txt memory.txt inputs.txt times-*.json
