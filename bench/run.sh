@@ -88,7 +88,8 @@ inputs=("prog.u" "prog.c" "prog.c" "half.u" "quarter.u" "mods/" "big.exe")
 quick=(0 1 3 4 5 6)
 gcc_runs=$(((runs + 9) / 10))
 [ "$gcc_runs" -ge 3 ] || gcc_runs=3
-gcc_every=$(((runs + gcc_runs - 1) / gcc_runs))
+gcc_every=$((runs / gcc_runs))
+[ "$gcc_every" -ge 1 ] || gcc_every=1
 : >hyperfine.txt
 for ((k = 1; k <= runs; k++)); do
   order=("${quick[@]}")
