@@ -85,7 +85,7 @@ inputs=("prog.u" "prog.c" "prog.c" "half.u" "quarter.u" "mods/" "big.exe")
 # round: the host's speed drifts by half within seconds, and a command timed
 # in a batch of its own would catch a fast or a slow spell alone.  gcc, a
 # hundred times slower, is timed once every few rounds.
-quick=(0 1 3 4 5 6)
+quick=(0 1 3 4 5 6)  # every command but gcc (2)
 gcc_runs=$(((runs + 9) / 10))
 [ "$gcc_runs" -ge 3 ] || gcc_runs=3
 gcc_every=$((runs / gcc_runs))
