@@ -260,7 +260,7 @@ static constexpr keyword_index make_keyword_index(void) {
     int n = 0;
     for (; k.text[n]; ++n) {
       if (n == NAME_HEAD) throw "a keyword longer than a head";
-      head |= static_cast<uint64_t>(static_cast<unsigned char>(k.text[n])) << (8 * n);
+      head |= head_byte(k.text[n], static_cast<unsigned>(n));
     }
     // The hash padded_key gives a name of NAME_HEAD characters or fewer.
     keyword_slot &s = ix.slot[((head * HASH_MIX) >> 32) & (KEYWORD_SLOTS - 1)];

@@ -137,6 +137,12 @@ struct name_key {
 // the golden ratio), where every character has a say.
 const uint64_t HASH_MIX = 0x9E3779B97F4A7C15u;
 
+// Character c of a name in its place in the head, the n-th of the first
+// NAME_HEAD: heads made a byte at a time are gathered from these.
+constexpr uint64_t head_byte(char c, unsigned n) {
+  return uint64_t{static_cast<unsigned char>(c)} << (8 * n);
+}
+
 // The key of the name of n characters at text whose head is given.
 inline name_key key_with_head(uint64_t head, const char *text, unsigned n) {
   unsigned rest = 0;
@@ -157,8 +163,7 @@ inline name_key padded_key(const char *text, unsigned n) {
 inline name_key key_of(const char *text) {
   uint64_t head = 0;
   unsigned n = 0;
-  for (; n < static_cast<unsigned>(NAME_HEAD) && text[n]; ++n)
-    head |= uint64_t{static_cast<unsigned char>(text[n])} << (8 * n);
+  for (; n < static_cast<unsigned>(NAME_HEAD) && text[n]; ++n) head |= head_byte(text[n], n);
   while (text[n]) ++n;
   return key_with_head(head, text, n);
 }

@@ -159,8 +159,7 @@ static char *save_name(char *pool, int *fill, int size, const char *text, const 
     char c = text[n];
     p[n] = c;
     if (c == '\0') break;
-    if (n < static_cast<size_t>(NAME_HEAD))
-      head |= uint64_t{static_cast<unsigned char>(c)} << (8 * n);
+    if (n < static_cast<size_t>(NAME_HEAD)) head |= head_byte(c, static_cast<unsigned>(n));
   }
   *fill += static_cast<int>(n + 1);
   keyed_text = p;
