@@ -31,8 +31,13 @@ def size_of(path):
     return "%d bytes" % len(data)
 
 
+def lines_of(path):
+    with open(path) as f:
+        return [line.strip() for line in f if line.strip()]
+
+
 def main():
-    names, peaks, inputs = ([line.strip() for line in open(path) if line.strip()] for path in sys.argv[1:4])
+    names, peaks, inputs = (lines_of(path) for path in sys.argv[1:4])
     times = {name: [] for name in names}  # every run's seconds, over all the rounds
     round_ratios = []  # uvoc over tcc -c within each round that timed both
     for path in sys.argv[4:]:
