@@ -7,6 +7,7 @@
 // clang-format off
 const op_info op_table[] = {
     {"ldc", 'I', OP_LDC_I, OPND_CONST},  {"ldc", 'C', OP_LDC_C, OPND_CONST},  {"ldc", 'A', OP_LDC_A, OPND_CONST},
+    {"ldc", 'V', OP_LDC_V, OPND_CONST},
     {"lda", 0, OP_LDA, OPND_FRAME},
     {"lao", 0, OP_LAO, OPND_DATA},
     {"ldca", 0, OP_LDCA, OPND_PROC},

@@ -30,6 +30,7 @@ enum opcode : uint8_t {
   OP_LDA = 0x04,
   OP_LAO = 0x05,
   OP_LDCA = 0x06,
+  OP_LDC_V = 0x07,
   OP_LOD_I = 0x08,
   OP_LOD_C = 0x09,
   OP_LOD_A = 0x0A,
