@@ -121,7 +121,7 @@ void push(uint32_t v) {
 }
 
 static uint32_t pop(void) {
-  if (sp > MEMORY_SIZE - 4) machine_fault("stack underflow");
+  if (sp > STACK_TOP - 4) machine_fault("stack underflow");
   uint32_t v = read_word(sp);
   sp += 4;
   return v;
@@ -148,7 +148,7 @@ static uint32_t deref(uint32_t addr) {
 
 // A mark address read back from memory: it must lie in the stack.
 static uint32_t check_mark(uint32_t mark) {
-  if (mark < STACK_FLOOR || mark > MEMORY_SIZE - MARK_BYTES) machine_fault("stack damaged");
+  if (mark < STACK_FLOOR || mark > STACK_TOP - MARK_BYTES) machine_fault("stack damaged");
   return mark;
 }
 
@@ -532,7 +532,7 @@ static void run(void) {
         if (!pop()) pc = k;
         break;
       case OP_HALT:
-        machine_exit(sp < MEMORY_SIZE ? pop() : 0);
+        machine_exit(sp < STACK_TOP ? pop() : 0);
     }
   }
 }
@@ -614,7 +614,7 @@ int main(int argc, char **argv) {
 
   // The start sequence calls main with no mst of its own: the machine
   // starts with one mark pushed for it.
-  sp = MEMORY_SIZE;
+  sp = STACK_TOP;
   need_stack(MARK_BYTES);
   sp -= MARK_BYTES;
   pending_mark = sp;

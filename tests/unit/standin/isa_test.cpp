@@ -114,5 +114,23 @@ TEST(Isa, Routines) {
   EXPECT_EQ(routine_name(0), nullptr);
   for (int i = 0; i < routine_count; ++i) {
     EXPECT_EQ(find_routine(routine_table[i].name), routine_table[i].number);
+    EXPECT_EQ(routine_row(routine_table[i].number), &routine_table[i]);
+  }
+}
+
+// Assembled code holds the numbers, so the first routines keep theirs.
+TEST(Isa, RoutineNumbersStay) {
+  static const struct {
+    const char *name;
+    int number, args;
+  } kept[] = {
+      {"recvl", 1, 2}, {"putchar", 2, 1}, {"getchar", 3, 0},
+      {"puts", 4, 1},  {"printf", 5, 1},  {"exit", 6, 1},
+  };
+  for (const auto &k : kept) {
+    const routine_info *row = routine_row(k.number);
+    ASSERT_NE(row, nullptr) << k.name;
+    EXPECT_STREQ(row->name, k.name);
+    EXPECT_EQ(row->args, k.args) << k.name;
   }
 }
