@@ -33,7 +33,13 @@ static void to_stdout(const char *text, size_t size) { fwrite(text, 1, size, std
 uint32_t rt_printf(void) { return format_text(0, to_stdout, nullptr); }
 
 static std::string sprintf_text;
-static void to_sprintf_text(const char *text, size_t size) { sprintf_text.append(text, size); }
+static uint32_t sprintf_buffer;
+// A text that can no longer fit in memory stops the run at once, before
+// the host holds more of it than the machine could.
+static void to_sprintf_text(const char *text, size_t size) {
+  if (sprintf_text.size() + size >= MEMORY_SIZE) check_range(sprintf_buffer, MEMORY_SIZE);
+  sprintf_text.append(text, size);
+}
 
 // sprintf(buffer, format, ...): the text and a zero byte into buffer.  The
 // whole text is made before a byte is written, and the area it takes must
@@ -41,6 +47,7 @@ static void to_sprintf_text(const char *text, size_t size) { sprintf_text.append
 uint32_t rt_sprintf(void) {
   uint32_t buffer = address_arg(0);
   std::vector<area> read;
+  sprintf_buffer = buffer;
   sprintf_text.clear();
   uint32_t made = format_text(1, to_sprintf_text, &read);
   area written = {buffer, made + 1};
