@@ -7,6 +7,7 @@
 // clang-format off
 const op_info op_table[] = {
     {"ldc", 'I', OP_LDC_I, OPND_CONST},  {"ldc", 'C', OP_LDC_C, OPND_CONST},  {"ldc", 'A', OP_LDC_A, OPND_CONST},
+    {"ldc", 'V', OP_LDC_V, OPND_CONST},
     {"lda", 0, OP_LDA, OPND_FRAME},
     {"lao", 0, OP_LAO, OPND_DATA},
     {"ldca", 0, OP_LDCA, OPND_PROC},
@@ -98,10 +99,25 @@ const op_info *decode_op(uint8_t code) {
   return nullptr;
 }
 
+// clang-format off
 const routine_info routine_table[] = {
-    {"recvl", RT_RECVL}, {"putchar", RT_PUTCHAR}, {"getchar", RT_GETCHAR},
-    {"puts", RT_PUTS},   {"printf", RT_PRINTF},   {"exit", RT_EXIT},
+    // recvl's arguments end with a null address, so it needs two.
+    {"recvl", RT_RECVL, 2},     {"putchar", RT_PUTCHAR, 1}, {"getchar", RT_GETCHAR, 0},
+    {"puts", RT_PUTS, 1},       {"printf", RT_PRINTF, 1},   {"exit", RT_EXIT, 1},
+    {"sprintf", RT_SPRINTF, 2},
+    {"strlen", RT_STRLEN, 1},   {"strcpy", RT_STRCPY, 2},   {"strncpy", RT_STRNCPY, 3},
+    {"strcat", RT_STRCAT, 2},   {"strncat", RT_STRNCAT, 3}, {"strcmp", RT_STRCMP, 2},
+    {"strncmp", RT_STRNCMP, 3}, {"strchr", RT_STRCHR, 2},   {"strrchr", RT_STRRCHR, 2},
+    {"strstr", RT_STRSTR, 2},   {"memset", RT_MEMSET, 3},   {"memcpy", RT_MEMCPY, 3},
+    {"memmove", RT_MEMMOVE, 3}, {"memcmp", RT_MEMCMP, 3},
+    {"malloc", RT_MALLOC, 1},   {"calloc", RT_CALLOC, 2},   {"realloc", RT_REALLOC, 2},
+    {"free", RT_FREE, 1},       {"atoi", RT_ATOI, 1},       {"abs", RT_ABS, 1},
+    {"rand", RT_RAND, 0},       {"srand", RT_SRAND, 1},
+    {"isdigit", RT_ISDIGIT, 1}, {"isalpha", RT_ISALPHA, 1}, {"isalnum", RT_ISALNUM, 1},
+    {"isspace", RT_ISSPACE, 1}, {"isupper", RT_ISUPPER, 1}, {"islower", RT_ISLOWER, 1},
+    {"toupper", RT_TOUPPER, 1}, {"tolower", RT_TOLOWER, 1},
 };
+// clang-format on
 const int routine_count = sizeof routine_table / sizeof routine_table[0];
 
 int find_routine(const char *name) {
@@ -111,9 +127,14 @@ int find_routine(const char *name) {
   return 0;
 }
 
-const char *routine_name(int number) {
+const routine_info *routine_row(int number) {
   for (int i = 0; i < routine_count; ++i) {
-    if (routine_table[i].number == number) return routine_table[i].name;
+    if (routine_table[i].number == number) return &routine_table[i];
   }
   return nullptr;
+}
+
+const char *routine_name(int number) {
+  const routine_info *row = routine_row(number);
+  return row ? row->name : nullptr;
 }

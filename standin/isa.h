@@ -30,6 +30,7 @@ enum opcode : uint8_t {
   OP_LDA = 0x04,
   OP_LAO = 0x05,
   OP_LDCA = 0x06,
+  OP_LDC_V = 0x07,
   OP_LOD_I = 0x08,
   OP_LOD_C = 0x09,
   OP_LOD_A = 0x0A,
@@ -154,7 +155,8 @@ const op_info *find_op(const char *name, char letter);
 // The row for an opcode, or null when the byte is no instruction.
 const op_info *decode_op(uint8_t code);
 
-// Run-time routines reached by csp; the number is what the code holds.
+// Run-time routines reached by csp; the number is what the code holds, so
+// a new routine takes the next number and no number changes.
 enum routine_number {
   RT_RECVL = 1,
   RT_PUTCHAR,
@@ -162,16 +164,50 @@ enum routine_number {
   RT_PUTS,
   RT_PRINTF,
   RT_EXIT,
+  RT_SPRINTF,
+  RT_STRLEN,
+  RT_STRCPY,
+  RT_STRNCPY,
+  RT_STRCAT,
+  RT_STRNCAT,
+  RT_STRCMP,
+  RT_STRNCMP,
+  RT_STRCHR,
+  RT_STRRCHR,
+  RT_STRSTR,
+  RT_MEMSET,
+  RT_MEMCPY,
+  RT_MEMMOVE,
+  RT_MEMCMP,
+  RT_MALLOC,
+  RT_CALLOC,
+  RT_REALLOC,
+  RT_FREE,
+  RT_ATOI,
+  RT_ABS,
+  RT_RAND,
+  RT_SRAND,
+  RT_ISDIGIT,
+  RT_ISALPHA,
+  RT_ISALNUM,
+  RT_ISSPACE,
+  RT_ISUPPER,
+  RT_ISLOWER,
+  RT_TOUPPER,
+  RT_TOLOWER,
 };
 struct routine_info {
   const char *name;
   int number;
+  int args;  // the fewest arguments a call must give it
 };
 extern const routine_info routine_table[];
 extern const int routine_count;
 
 // The number of a routine name, or 0 when there is none.
 int find_routine(const char *name);
+// The row of a routine number, or null.
+const routine_info *routine_row(int number);
 // The name of a routine number, or null.
 const char *routine_name(int number);
 

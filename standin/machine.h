@@ -1,8 +1,8 @@
 // The stand-in machine's state, shared by the interpreter (uvm.cpp) and the
-// run-time routines that csp reaches (runtime.cpp).
+// run-time routines that csp reaches (runtime.cpp and the files it names).
 //
-// Memory is byte-addressed and little-endian; the image lies at address 0
-// and the stack grows down from the top.  Every stack slot is a 32-bit
+// Memory is byte-addressed and little-endian; the image lies at address 0,
+// the stack grows down from STACK_TOP and the heap lies above it.  Every stack slot is a 32-bit
 // word; a char value is kept in its slot as a signed byte widened to 32
 // bits, so that comparisons and ord need no extra step.
 #ifndef UVO_STANDIN_MACHINE_H
@@ -11,10 +11,17 @@
 #include <cstdint>
 #include <cstdio>
 
-constexpr uint32_t MEMORY_SIZE = 0x30000;
-// The stack may not grow below this address; everything under it belongs
-// to the image and the zero bytes behind it.
+// The memory, from address 0:
+//   0x00000 to 0x0FFFF   the image (at most 65280 bytes), zero bytes behind it
+//   0x10000 to 0x2FFFF   the stack, growing down from STACK_TOP
+//   0x30000 to 0x12FFFF  the heap that malloc hands out (heap.cpp)
+// The heap lies above the stack so that the image and every stack address
+// stay where they were before there was a heap.
 constexpr uint32_t STACK_FLOOR = 0x10000;
+constexpr uint32_t STACK_TOP = 0x30000;
+constexpr uint32_t HEAP_BASE = STACK_TOP;
+constexpr uint32_t HEAP_SIZE = 0x100000;
+constexpr uint32_t MEMORY_SIZE = HEAP_BASE + HEAP_SIZE;
 // What mst pushes: the mark pending before it, then (filled in by the call)
 // the caller's frame pointer, the caller's frame mark and the return address.
 constexpr uint32_t MARK_BYTES = 16;

@@ -1,207 +1,115 @@
-// The run-time routines that csp reaches: recvl with results from a script,
-// and the few routines a program needs to print, read and stop.
+// The run-time routines that csp reaches: the call of a routine by its
+// number, its arguments, and the checks every routine makes of the memory
+// it reads and writes.  The routines themselves live by concern in
+// recvl.cpp, io.cpp (with format.cpp), strings.cpp, heap.cpp, numbers.cpp
+// and chartype.cpp.
+#include "runtime.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "isa.h"
 #include "machine.h"
 
-// ---- recvl's script ----
-
-struct recv_entry {
-  int32_t result;
-  bool check_value, check_count;
-  int32_t value, count;
-  int line;
-};
-
-constexpr int RECV_SCRIPT_LIMIT = 4096;
-constexpr int RECV_LINE_LIMIT = 256;
-constexpr int RECV_FIELDS = 3;  // result, wait value, count of cases
-static recv_entry recv_script[RECV_SCRIPT_LIMIT];
-static int recv_count, recv_next;
-
-// Reads the numbers of one script line; false when it holds anything else.
-static bool parse_recv_line(char *text, int line, recv_entry *e) {
-  if (char *hash = strchr(text, '#')) *hash = 0;
-  int64_t field[RECV_FIELDS];
-  int n = 0;
-  char *p = text;
-  for (;;) {
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-    if (!*p) break;
-    if (n == RECV_FIELDS) return false;
-    char *end;
-    field[n] = strtoll(p, &end, 10);
-    if (end == p || field[n] < INT32_MIN || field[n] > INT32_MAX) return false;
-    ++n;
-    p = end;
-  }
-  if (!n) return true;  // a blank or comment line
-  if (recv_count >= RECV_SCRIPT_LIMIT) return false;
-  *e = {(int32_t)field[0],
-        n > 1,
-        n > 2,
-        n > 1 ? (int32_t)field[1] : 0,
-        n > 2 ? (int32_t)field[2] : 0,
-        line};
-  ++recv_count;
-  return true;
-}
-
-bool load_recv_script(const char *name) {
-  FILE *f = fopen(name, "r");
-  if (!f) {
-    fprintf(stderr, "uvm: can not open recvl script '%s'\n", name);
-    return false;
-  }
-  char text[RECV_LINE_LIMIT];
-  int line = 0;
-  bool ok = true;
-  while (ok && fgets(text, sizeof text, f)) {
-    ++line;
-    size_t len = strlen(text);
-    bool whole = len && (text[len - 1] == '\n' || feof(f));
-    ok = whole && parse_recv_line(text, line, &recv_script[recv_count]);
-  }
-  fclose(f);
-  if (!ok) fprintf(stderr, "uvm: %s(%d): bad recvl script line\n", name, line);
-  return ok;
-}
+const char *current_routine;
+static uint32_t current_args_end;
 
 // ---- arguments ----
 
-static const char *current_routine;
-static uint32_t current_args_end;
+// A routine's arguments are the words between the top of the stack and
+// the call's mark.
+[[noreturn]] static void too_few_arguments(void) {
+  machine_fault("%s given too few arguments", current_routine);
+}
 
-// Argument i (0 = the first) of the routine being run.
-static uint32_t arg(int i) {
+uint32_t arg(int i) {
   uint32_t addr = sp + 4 * (uint32_t)i;
-  if ((uint64_t)addr + 4 > current_args_end) {
-    machine_fault("%s given too few arguments", current_routine);
-  }
+  if ((uint64_t)addr + 4 > current_args_end) too_few_arguments();
   return read_word(addr);
 }
 
-static std::string read_string(uint32_t addr) {
-  std::string s;
-  for (int32_t c; (c = read_char(addr)) != 0; ++addr) s += (char)c;
-  return s;
+uint32_t address_arg(int i) {
+  uint32_t addr = arg(i);
+  if (addr == 0) machine_fault("%s given the null address", current_routine);
+  return addr;
 }
 
-// ---- the routines ----
+// ---- memory ----
 
-// recvl(value, case address..., null address): the script's next result.
-static uint32_t recvl(void) {
-  int32_t value = (int32_t)arg(0);
-  int count = 0;
-  while (arg(count + 1)) ++count;
-  if (recv_next >= recv_count) machine_fault("recvl called with no scripted result left");
-  const recv_entry *e = &recv_script[recv_next++];
-  if (e->check_value && e->value != value) {
-    machine_fault("recvl got wait value %d, script line %d expects %d", value, e->line, e->value);
-  }
-  if (e->check_count && e->count != count) {
-    machine_fault("recvl got %d case addresses, script line %d expects %d", count, e->line,
-                  e->count);
-  }
-  return (uint32_t)e->result;
+// Names the first address outside memory that the access would touch.
+[[noreturn]] static void bad_address(uint32_t addr) {
+  machine_fault("%s reached the bad address %u", current_routine,
+                addr < MEMORY_SIZE ? MEMORY_SIZE : addr);
 }
 
-// Widest field printf pads to; wider requests are cut to it.
-constexpr int PRINTF_WIDTH_LIMIT = 255;
-
-// printf(format, ...) with %d, %u, %x, %c, %s and %%, each with an
-// optional '-' or '0' and a width.  Returns the count of bytes written.
-static uint32_t print_formatted(void) {
-  std::string format = read_string(arg(0));
-  int next = 1;
-  uint32_t written = 0;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') {
-      putchar(format[i]);
-      ++written;
-      continue;
-    }
-    bool left = false, zero = false;
-    for (++i; i < format.size() && (format[i] == '-' || format[i] == '0'); ++i) {
-      if (format[i] == '-') left = true;
-      if (format[i] == '0') zero = true;
-    }
-    int width = 0;
-    for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-      width = width * 10 + (format[i] - '0');
-      if (width > PRINTF_WIDTH_LIMIT) width = PRINTF_WIDTH_LIMIT;
-    }
-    char conv = i < format.size() ? format[i] : 0;
-    char buf[16];
-    std::string text;
-    switch (conv) {
-      case 'd':
-        snprintf(buf, sizeof buf, "%d", (int32_t)arg(next++));
-        text = buf;
-        break;
-      case 'u':
-        snprintf(buf, sizeof buf, "%u", arg(next++));
-        text = buf;
-        break;
-      case 'x':
-        snprintf(buf, sizeof buf, "%x", arg(next++));
-        text = buf;
-        break;
-      case 'c':
-        text = std::string(1, (char)arg(next++));
-        break;
-      case 's':
-        text = read_string(arg(next++));
-        break;
-      case '%':
-        text = "%";
-        break;
-      default:
-        machine_fault("printf given the bad conversion '%%%c'", conv ? conv : '?');
-    }
-    std::string pad(text.size() < (size_t)width ? width - text.size() : 0,
-                    zero && !left && conv != 's' && conv != 'c' ? '0' : ' ');
-    if (zero && !left && !pad.empty() && text[0] == '-') {
-      text = "-" + pad + text.substr(1);  // the sign goes before the zeros
-    } else {
-      text = left ? text + pad : pad + text;
-    }
-    fwrite(text.data(), 1, text.size(), stdout);
-    written += text.size();
-  }
-  return written;
+void check_range(uint32_t addr, uint32_t size) {
+  if ((uint64_t)addr + size > MEMORY_SIZE) bad_address(addr);
 }
+
+int byte_at(uint32_t addr) {
+  if (addr >= MEMORY_SIZE) bad_address(addr);
+  return memory[addr];
+}
+
+uint32_t string_length_within(uint32_t addr, uint32_t limit) {
+  if (addr >= MEMORY_SIZE) bad_address(addr);
+  uint32_t room = MEMORY_SIZE - addr;
+  const void *end = memchr(memory + addr, 0, limit < room ? limit : room);
+  if (end) return (uint32_t)((const uint8_t *)end - (memory + addr));
+  if (limit > room) bad_address(MEMORY_SIZE);
+  return limit;
+}
+
+uint32_t string_length(uint32_t addr) { return string_length_within(addr, UINT32_MAX); }
+
+std::string read_string(uint32_t addr) {
+  uint32_t size = string_length(addr);
+  return std::string((const char *)memory + addr, size);
+}
+
+void check_apart(area a, area b) {
+  if (!a.size || !b.size) return;
+  if ((uint64_t)a.start < (uint64_t)b.start + b.size &&
+      (uint64_t)b.start < (uint64_t)a.start + a.size) {
+    machine_fault("%s given overlapping areas at %u and %u", current_routine, a.start, b.start);
+  }
+}
+
+// ---- the call ----
+
+static uint32_t rt_exit(void) { machine_exit(arg(0)); }
+
+// Every routine by its number; routine_table (isa.cpp) gives the names.
+static const struct {
+  int number;
+  uint32_t (*run)(void);
+} handlers[] = {
+    {RT_RECVL, rt_recvl},     {RT_PUTCHAR, rt_putchar}, {RT_GETCHAR, rt_getchar},
+    {RT_PUTS, rt_puts},       {RT_PRINTF, rt_printf},   {RT_EXIT, rt_exit},
+    {RT_SPRINTF, rt_sprintf}, {RT_STRLEN, rt_strlen},   {RT_STRCPY, rt_strcpy},
+    {RT_STRNCPY, rt_strncpy}, {RT_STRCAT, rt_strcat},   {RT_STRNCAT, rt_strncat},
+    {RT_STRCMP, rt_strcmp},   {RT_STRNCMP, rt_strncmp}, {RT_STRCHR, rt_strchr},
+    {RT_STRRCHR, rt_strrchr}, {RT_STRSTR, rt_strstr},   {RT_MEMSET, rt_memset},
+    {RT_MEMCPY, rt_memcpy},   {RT_MEMMOVE, rt_memmove}, {RT_MEMCMP, rt_memcmp},
+    {RT_MALLOC, rt_malloc},   {RT_CALLOC, rt_calloc},   {RT_REALLOC, rt_realloc},
+    {RT_FREE, rt_free},       {RT_ATOI, rt_atoi},       {RT_ABS, rt_abs},
+    {RT_RAND, rt_rand},       {RT_SRAND, rt_srand},     {RT_ISDIGIT, rt_isdigit},
+    {RT_ISALPHA, rt_isalpha}, {RT_ISALNUM, rt_isalnum}, {RT_ISSPACE, rt_isspace},
+    {RT_ISUPPER, rt_isupper}, {RT_ISLOWER, rt_islower}, {RT_TOUPPER, rt_toupper},
+    {RT_TOLOWER, rt_tolower},
+};
 
 uint32_t run_routine(int number, uint32_t args_end) {
-  current_routine = routine_name(number);
-  current_args_end = args_end;
-  switch (number) {
-    case RT_RECVL:
-      return recvl();
-    case RT_PUTCHAR: {
-      uint32_t c = arg(0) & 0xFF;
-      putchar((int)c);
-      return c;
+  const routine_info *row = routine_row(number);
+  if (row) {
+    for (const auto &h : handlers) {
+      if (h.number != number) continue;
+      current_routine = row->name;
+      current_args_end = args_end;
+      if (args_end - sp < 4 * (uint32_t)row->args) too_few_arguments();
+      return h.run();
     }
-    case RT_GETCHAR: {
-      int c = fgetc(program_input);
-      return c == EOF ? (uint32_t)-1 : (uint32_t)c;
-    }
-    case RT_PUTS: {
-      std::string s = read_string(arg(0));
-      fwrite(s.data(), 1, s.size(), stdout);
-      putchar('\n');
-      return 0;
-    }
-    case RT_PRINTF:
-      return print_formatted();
-    case RT_EXIT:
-      machine_exit(arg(0));
   }
   machine_fault("no run-time routine %d", number);
 }

@@ -93,6 +93,10 @@ static void write_char(uint32_t addr, uint32_t v) {
 // A char value in its slot form.
 static uint32_t to_char(uint32_t v) { return (uint32_t)(int32_t)(int8_t)(v & 0xFF); }
 
+// What a store leaves on the stack: the value as a later load reads it back,
+// so a char store leaves the cut byte.
+static uint32_t as_stored(uint32_t v, char t) { return t == 'C' ? to_char(v) : v; }
+
 // Loads and stores of a value of letter t: one byte for 'C', else a word.
 static uint32_t load(uint32_t addr, char t) {
   return t == 'C' ? (uint32_t)read_char(addr) : read_word(addr);
@@ -117,10 +121,17 @@ void push(uint32_t v) {
 }
 
 static uint32_t pop(void) {
-  if (sp > MEMORY_SIZE - 4) machine_fault("stack underflow");
+  if (sp > STACK_TOP - 4) machine_fault("stack underflow");
   uint32_t v = read_word(sp);
   sp += 4;
   return v;
+}
+
+// str and sro: the stored value stays on the stack in its stored form.
+static void store_top(uint32_t addr, char t) {
+  uint32_t v = pop();
+  store(addr, v, t);
+  push(as_stored(v, t));
 }
 
 static uint32_t top(void) {
@@ -137,7 +148,7 @@ static uint32_t deref(uint32_t addr) {
 
 // A mark address read back from memory: it must lie in the stack.
 static uint32_t check_mark(uint32_t mark) {
-  if (mark < STACK_FLOOR || mark > MEMORY_SIZE - MARK_BYTES) machine_fault("stack damaged");
+  if (mark < STACK_FLOOR || mark > STACK_TOP - MARK_BYTES) machine_fault("stack damaged");
   return mark;
 }
 
@@ -303,6 +314,8 @@ static void run(void) {
       case OP_LDC_C:
         push(to_char(k));
         break;
+      case OP_LDC_V:
+        break;  // a constant cast to void: the compiler writes no pur after it
       case OP_LOD_I:
       case OP_LOD_C:
       case OP_LOD_A:
@@ -319,13 +332,13 @@ static void run(void) {
       case OP_STR_C:
       case OP_STR_A:
       case OP_STR_S:
-        store(fp + k, top(), t);
+        store_top(fp + k, t);
         break;
       case OP_SRO_I:
       case OP_SRO_C:
       case OP_SRO_A:
       case OP_SRO_S:
-        store(k, top(), t);
+        store_top(k, t);
         break;
       case OP_IND_I:
       case OP_IND_C:
@@ -340,7 +353,7 @@ static void run(void) {
         b = pop();
         a = deref(pop());
         store(a, b, t);
-        push(t == 'C' ? to_char(b) : b);
+        push(as_stored(b, t));
         break;
       case OP_DUP_I:
       case OP_DUP_C:
@@ -519,7 +532,7 @@ static void run(void) {
         if (!pop()) pc = k;
         break;
       case OP_HALT:
-        machine_exit(sp < MEMORY_SIZE ? pop() : 0);
+        machine_exit(sp < STACK_TOP ? pop() : 0);
     }
   }
 }
@@ -601,7 +614,7 @@ int main(int argc, char **argv) {
 
   // The start sequence calls main with no mst of its own: the machine
   // starts with one mark pushed for it.
-  sp = MEMORY_SIZE;
+  sp = STACK_TOP;
   need_stack(MARK_BYTES);
   sp -= MARK_BYTES;
   pending_mark = sp;

@@ -39,34 +39,34 @@ TEST(Isa, EveryCompilerInstructionHasARow) {
     char letter;
     operand_kind operand;
   } written[] = {
-      {"ldc", 'I', OPND_CONST},   {"ldc", 'C', OPND_CONST}, {"ldc", 'A', OPND_CONST},
-      {"lda", 0, OPND_FRAME},     {"lao", 0, OPND_DATA},    {"ldca", 0, OPND_PROC},
-      {"lod", 'I', OPND_FRAME},   {"lod", 'C', OPND_FRAME}, {"lod", 'A', OPND_FRAME},
-      {"ldo", 'I', OPND_DATA},    {"ldo", 'C', OPND_DATA},  {"ldo", 'A', OPND_DATA},
-      {"str", 'I', OPND_FRAME},   {"str", 'C', OPND_FRAME}, {"str", 'A', OPND_FRAME},
-      {"sro", 'I', OPND_DATA},    {"sro", 'C', OPND_DATA},  {"sro", 'A', OPND_DATA},
-      {"ind", 'I', OPND_FRAME},   {"ind", 'C', OPND_FRAME}, {"ind", 'A', OPND_FRAME},
-      {"sto", 'I', OPND_NONE},    {"sto", 'C', OPND_NONE},  {"sto", 'A', OPND_NONE},
-      {"dup", 'I', OPND_NONE},    {"dup", 'A', OPND_NONE},  {"pur", 'I', OPND_NONE},
-      {"pur", 'C', OPND_NONE},    {"pur", 'A', OPND_NONE},  {"inc", 'I', OPND_CONST},
-      {"inc", 'C', OPND_CONST},   {"inc", 'A', OPND_CONST}, {"dec", 'I', OPND_CONST},
-      {"dec", 'C', OPND_CONST},   {"dec", 'A', OPND_CONST}, {"ixa", 0, OPND_SIZE},
-      {"inx", 'I', OPND_SIZE},    {"inx", 'C', OPND_SIZE},  {"sub", 'A', OPND_SIZE},
-      {"sub", 'I', OPND_NONE},    {"ngi", 0, OPND_NONE},    {"not", 0, OPND_NONE},
-      {"add", 0, OPND_NONE},      {"mul", 0, OPND_NONE},    {"div", 0, OPND_NONE},
-      {"mod", 0, OPND_NONE},      {"and", 0, OPND_NONE},    {"ior", 0, OPND_NONE},
-      {"xor", 0, OPND_NONE},      {"shl", 0, OPND_NONE},    {"shr", 0, OPND_NONE},
-      {"equ", 'I', OPND_NONE},    {"equ", 'A', OPND_NONE},  {"neq", 'I', OPND_NONE},
-      {"neq", 'A', OPND_NONE},    {"grt", 'I', OPND_NONE},  {"leq", 'I', OPND_NONE},
-      {"geq", 'I', OPND_NONE},    {"les", 'I', OPND_NONE},  {"les", 'A', OPND_NONE},
-      {"tst", 'I', OPND_CONST},   {"adr", 'I', OPND_NONE},  {"adr", 'C', OPND_NONE},
-      {"chr", 'I', OPND_NONE},    {"chr", 'A', OPND_NONE},  {"ord", 'C', OPND_NONE},
-      {"ord", 'A', OPND_NONE},    {"mst", 0, OPND_NONE},    {"cup", 'I', OPND_PROC},
-      {"cup", 'V', OPND_PROC},    {"cup", 'A', OPND_PROC},  {"csp", 'I', OPND_ROUTINE},
-      {"csp", 'V', OPND_ROUTINE}, {"cui", 'I', OPND_NONE},  {"cui", 'C', OPND_NONE},
-      {"ujp", 0, OPND_LABEL},     {"tjp", 0, OPND_LABEL},   {"fjp", 0, OPND_LABEL},
-      {"ent", 0, OPND_SIZE},      {"ret", 'I', OPND_NONE},  {"ret", 'C', OPND_NONE},
-      {"ret", 'A', OPND_NONE},    {"ret", 'V', OPND_NONE},
+      {"ldc", 'I', OPND_CONST},   {"ldc", 'C', OPND_CONST},   {"ldc", 'A', OPND_CONST},
+      {"ldc", 'V', OPND_CONST},   {"lda", 0, OPND_FRAME},     {"lao", 0, OPND_DATA},
+      {"ldca", 0, OPND_PROC},     {"lod", 'I', OPND_FRAME},   {"lod", 'C', OPND_FRAME},
+      {"lod", 'A', OPND_FRAME},   {"ldo", 'I', OPND_DATA},    {"ldo", 'C', OPND_DATA},
+      {"ldo", 'A', OPND_DATA},    {"str", 'I', OPND_FRAME},   {"str", 'C', OPND_FRAME},
+      {"str", 'A', OPND_FRAME},   {"sro", 'I', OPND_DATA},    {"sro", 'C', OPND_DATA},
+      {"sro", 'A', OPND_DATA},    {"ind", 'I', OPND_FRAME},   {"ind", 'C', OPND_FRAME},
+      {"ind", 'A', OPND_FRAME},   {"sto", 'I', OPND_NONE},    {"sto", 'C', OPND_NONE},
+      {"sto", 'A', OPND_NONE},    {"dup", 'I', OPND_NONE},    {"dup", 'A', OPND_NONE},
+      {"pur", 'I', OPND_NONE},    {"pur", 'C', OPND_NONE},    {"pur", 'A', OPND_NONE},
+      {"inc", 'I', OPND_CONST},   {"inc", 'C', OPND_CONST},   {"inc", 'A', OPND_CONST},
+      {"dec", 'I', OPND_CONST},   {"dec", 'C', OPND_CONST},   {"dec", 'A', OPND_CONST},
+      {"ixa", 0, OPND_SIZE},      {"inx", 'I', OPND_SIZE},    {"inx", 'C', OPND_SIZE},
+      {"sub", 'A', OPND_SIZE},    {"sub", 'I', OPND_NONE},    {"ngi", 0, OPND_NONE},
+      {"not", 0, OPND_NONE},      {"add", 0, OPND_NONE},      {"mul", 0, OPND_NONE},
+      {"div", 0, OPND_NONE},      {"mod", 0, OPND_NONE},      {"and", 0, OPND_NONE},
+      {"ior", 0, OPND_NONE},      {"xor", 0, OPND_NONE},      {"shl", 0, OPND_NONE},
+      {"shr", 0, OPND_NONE},      {"equ", 'I', OPND_NONE},    {"equ", 'A', OPND_NONE},
+      {"neq", 'I', OPND_NONE},    {"neq", 'A', OPND_NONE},    {"grt", 'I', OPND_NONE},
+      {"leq", 'I', OPND_NONE},    {"geq", 'I', OPND_NONE},    {"les", 'I', OPND_NONE},
+      {"les", 'A', OPND_NONE},    {"tst", 'I', OPND_CONST},   {"adr", 'I', OPND_NONE},
+      {"adr", 'C', OPND_NONE},    {"chr", 'I', OPND_NONE},    {"chr", 'A', OPND_NONE},
+      {"ord", 'C', OPND_NONE},    {"ord", 'A', OPND_NONE},    {"mst", 0, OPND_NONE},
+      {"cup", 'I', OPND_PROC},    {"cup", 'V', OPND_PROC},    {"cup", 'A', OPND_PROC},
+      {"csp", 'I', OPND_ROUTINE}, {"csp", 'V', OPND_ROUTINE}, {"cui", 'I', OPND_NONE},
+      {"cui", 'C', OPND_NONE},    {"ujp", 0, OPND_LABEL},     {"tjp", 0, OPND_LABEL},
+      {"fjp", 0, OPND_LABEL},     {"ent", 0, OPND_SIZE},      {"ret", 'I', OPND_NONE},
+      {"ret", 'C', OPND_NONE},    {"ret", 'A', OPND_NONE},    {"ret", 'V', OPND_NONE},
   };
   for (const auto &w : written) {
     const op_info *op = find_op(w.name, w.letter);
@@ -80,8 +80,8 @@ TEST(Isa, LettersOutsideARowAreRefused) {
     const char *name;
     char letter;
   } refused[] = {
-      {"ldc", 'V'}, {"ldc", 'S'}, {"lod", 'V'}, {"tst", 'C'}, {"adr", 'A'}, {"chr", 'C'},
-      {"ord", 'I'}, {"cup", 'X'}, {"cup", 0},   {"add", 'I'}, {"sub", 0},   {"lda", 'I'},
+      {"ldc", 'S'}, {"lod", 'V'}, {"tst", 'C'}, {"adr", 'A'}, {"chr", 'C'}, {"ord", 'I'},
+      {"cup", 'X'}, {"cup", 0},   {"add", 'I'}, {"sub", 0},   {"lda", 'I'},
   };
   for (const auto &r : refused) {
     EXPECT_EQ(find_op(r.name, r.letter), nullptr) << r.name << r.letter;
@@ -114,5 +114,23 @@ TEST(Isa, Routines) {
   EXPECT_EQ(routine_name(0), nullptr);
   for (int i = 0; i < routine_count; ++i) {
     EXPECT_EQ(find_routine(routine_table[i].name), routine_table[i].number);
+    EXPECT_EQ(routine_row(routine_table[i].number), &routine_table[i]);
+  }
+}
+
+// Assembled code holds the numbers, so the first routines keep theirs.
+TEST(Isa, RoutineNumbersStay) {
+  static const struct {
+    const char *name;
+    int number, args;
+  } kept[] = {
+      {"recvl", 1, 2}, {"putchar", 2, 1}, {"getchar", 3, 0},
+      {"puts", 4, 1},  {"printf", 5, 1},  {"exit", 6, 1},
+  };
+  for (const auto &k : kept) {
+    const routine_info *row = routine_row(k.number);
+    ASSERT_NE(row, nullptr) << k.name;
+    EXPECT_STREQ(row->name, k.name);
+    EXPECT_EQ(row->args, k.args) << k.name;
   }
 }

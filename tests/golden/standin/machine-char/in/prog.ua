@@ -63,7 +63,7 @@ p	main
 	lao	&0
 	cspI	printf
 	purI
-; a local char slot keeps the low byte of 258; the int stays on the stack
+; a local char slot keeps the low byte of 258, and strC leaves the stored char 2
 	mst
 	ldcI	258
 	strC	-4
@@ -105,6 +105,14 @@ p	main
 	adrC
 	ldcA	1
 	grtA
+	lao	&0
+	cspI	printf
+	purI
+; sroC leaves the stored char too: 300 -> 44
+	mst
+	ldcI	300
+	sroC	byte
+	ordC
 	lao	&0
 	cspI	printf
 	purI

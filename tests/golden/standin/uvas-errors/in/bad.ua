@@ -1,6 +1,6 @@
 ; one fault a line
 	foo
-	ldcV	1
+	ldcS	1
 	add	3
 	ldcI
 	ldcI	x1

@@ -1,5 +1,5 @@
 ; a word that starts inside memory and ends outside it
 p	main
-	ldcA	196606
+	ldcA	1245182
 	indI	0
 	retI

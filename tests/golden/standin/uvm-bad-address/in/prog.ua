@@ -1,7 +1,7 @@
 ; one past the last byte of memory
 p	main
 	ent	0
-	ldcA	196608
+	ldcA	1245184
 	ldcI	1
 	stoI
 	retI
