@@ -76,9 +76,9 @@ int main(int argc, char **argv) {
     std::string a = argv[i];
     bool takes_value = a == "-I" || a == "-MF" || a == "-MT" || a == "-MQ";
     if (takes_value && i + 1 >= argc - 2) usage();
-    if (a == "-I") {
-      std::string dir = argv[++i];
+    if (a == "-I" || a == "-I-") {
       // A folder named "-" would read as cpp's own -I- option.
+      std::string dir = a == "-I" ? argv[++i] : "-";
       options.push_back("-I" + (dir == "-" ? std::string("./-") : dir));
     } else if (a == "-MF") {
       dep_file = argv[++i];
