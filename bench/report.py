@@ -16,6 +16,7 @@ import statistics
 import sys
 
 SPEED_LIMIT = 0.5  # uvoc's median time over tcc's, at most
+ROUND_TRIP_LIMIT = 2.0  # uvorun hello.u's median time over the preprocessor's alone, at most
 GROWTH_LIMIT = 2.2  # time of twice the input over the time of the input, at most
 
 
@@ -40,6 +41,7 @@ def main():
     names, peaks, inputs = (lines_of(path) for path in sys.argv[1:4])
     times = {name: [] for name in names}  # every run's seconds, over all the rounds
     round_ratios = []  # uvoc over tcc -c within each round that timed both
+    trip_ratios = []  # the round trip over the preprocessor within each round
     for path in sys.argv[4:]:
         with open(path) as f:
             results = {r["command"]: r["times"] for r in json.load(f)["results"]}
@@ -47,6 +49,8 @@ def main():
             times[command].extend(runs)
         if "uvoc" in results and "tcc -c" in results:
             round_ratios.append(statistics.median(results["uvoc"]) / statistics.median(results["tcc -c"]))
+        if "uvorun hello" in results and "cpp hello" in results:
+            trip_ratios.append(statistics.median(results["uvorun hello"]) / statistics.median(results["cpp hello"]))
     rows = {}
     for name, peak, path in zip(names, peaks, inputs):
         runs = times[name]
@@ -64,13 +68,18 @@ def main():
         print()
         print("uvoc over tcc -c within a round: median %.2f, from %.2f to %.2f over %d rounds" % (
             statistics.median(round_ratios), min(round_ratios), max(round_ratios), len(round_ratios)))
+    if trip_ratios:
+        print("uvorun hello over cpp hello within a round: median %.2f, from %.2f to %.2f over %d rounds" % (
+            statistics.median(trip_ratios), min(trip_ratios), max(trip_ratios), len(trip_ratios)))
 
     uvoc, half, quarter = rows["uvoc"][0], rows["uvoc half"][0], rows["uvoc quarter"][0]
+    trip = rows["uvorun hello"][0] / rows["cpp hello"][0]
     checks = [
         ("uvoc median time at most %.1f of tcc -c's" % SPEED_LIMIT, uvoc / tcc_median, uvoc / tcc_median <= SPEED_LIMIT),
         ("uvoc peak memory below tcc -c's", rows["uvoc"][3] / rows["tcc -c"][3], rows["uvoc"][3] < rows["tcc -c"][3]),
         ("uvoc whole over half at most %.1f" % GROWTH_LIMIT, uvoc / half, uvoc / half <= GROWTH_LIMIT),
         ("uvoc half over quarter at most %.1f" % GROWTH_LIMIT, half / quarter, half / quarter <= GROWTH_LIMIT),
+        ("uvorun hello median time at most %.1f of cpp hello's" % ROUND_TRIP_LIMIT, trip, trip <= ROUND_TRIP_LIMIT),
     ]
     print()
     failed = 0

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Compile-speed benchmark: uvoc against tcc -c and gcc -O0 -S on one
-# generated program, uvoc on its half and quarter, and the loader and the
-# image converter on inputs that fill their tables.  Prints one table with
-# median times, ratios and peak memory, then checks the targets: uvoc at most
-# half of tcc's median time, below tcc's peak memory, and growing linearly
-# (twice the input at most GROWTH_LIMIT times the time).  Exit status 1 when a
-# target is missed.
+# generated program, uvoc on its half and quarter, the loader and the image
+# converter on inputs that fill their tables, and the round trip of a small
+# program (uvorun examples/hello.u) beside the system preprocessor alone on
+# it.  Prints one table with median times, ratios and peak memory, then
+# checks the targets: uvoc at most half of tcc's median time, below tcc's
+# peak memory, and growing linearly (twice the input at most GROWTH_LIMIT
+# times the time); the round trip at most twice the preprocessor's time.
+# Exit status 1 when a target is missed.
 #
 #   bench/run.sh [build-folder]      (default: build-bench, made if missing)
 #
@@ -38,7 +40,7 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-if ! ninja -C "$build" uvoc uvl exe2ub >"$build/bench-build.log" 2>&1; then
+if ! ninja -C "$build" uvoc uvl exe2ub uvocpp uvas uvm uvorun >"$build/bench-build.log" 2>&1; then
   cat "$build/bench-build.log" >&2
   exit 1
 fi
@@ -52,6 +54,7 @@ python3 "$root/bench/genbench.py" --seed "$seed" --fraction 0.25 -o quarter.u
 cp prog.u prog.c  # tcc and gcc tell C by the extension
 python3 "$root/bench/genobj.py" modules mods
 python3 "$root/bench/genobj.py" exe big.exe
+cp "$root/examples/hello.u" hello.u
 
 # Every program must do its whole job on these inputs, silently.
 for f in prog half quarter; do
@@ -66,8 +69,14 @@ tcc -c prog.c -o prog.o
 gcc -O0 -S prog.c -o prog.s
 "$bin/uvl" -o mods.ux @mods/all.rsp >/dev/null
 "$bin/exe2ub" big.exe big.ub
+out=$("$bin/uvorun" hello.u 2>&1)
+if [ "$out" != "Hello, world!" ]; then
+  echo "run.sh: uvorun hello.u printed:" >&2
+  echo "$out" | head >&2
+  exit 1
+fi
 
-names=(uvoc "tcc -c" "gcc -O0 -S" "uvoc half" "uvoc quarter" uvl exe2ub)
+names=(uvoc "tcc -c" "gcc -O0 -S" "uvoc half" "uvoc quarter" uvl exe2ub "uvorun hello" "cpp hello")
 commands=(
   "$bin/uvoc prog.u"
   "tcc -c prog.c -o prog.o"
@@ -76,8 +85,10 @@ commands=(
   "$bin/uvoc quarter.u"
   "$bin/uvl -o mods.ux @mods/all.rsp"
   "$bin/exe2ub big.exe big.ub"
+  "$bin/uvorun hello.u"
+  "cpp -undef -nostdinc -x c hello.u -o hello.i"
 )
-inputs=("prog.u" "prog.c" "prog.c" "half.u" "quarter.u" "mods/" "big.exe")
+inputs=("prog.u" "prog.c" "prog.c" "half.u" "quarter.u" "mods/" "big.exe" "hello.u" "hello.u")
 
 # No shell between hyperfine and the programs: its start-up would swamp the
 # times of the small runs.  The runs are interleaved, one run of each
@@ -85,7 +96,7 @@ inputs=("prog.u" "prog.c" "prog.c" "half.u" "quarter.u" "mods/" "big.exe")
 # round: the host's speed drifts by half within seconds, and a command timed
 # in a batch of its own would catch a fast or a slow spell alone.  gcc, a
 # hundred times slower, is timed once every few rounds.
-quick=(0 1 3 4 5 6)  # every command but gcc (2)
+quick=(0 1 3 4 5 6 7 8)  # every command but gcc (2)
 gcc_runs=$(((runs + 9) / 10))
 [ "$gcc_runs" -ge 3 ] || gcc_runs=3
 gcc_every=$((runs / gcc_runs))

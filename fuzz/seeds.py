@@ -62,7 +62,7 @@ def reader_of(case, path):
     with open(os.path.join(case, "cmd")) as f:
         words = shlex.split(f.read())
     prog = words[0] if words else ""
-    if prog == "uvorun" or prog == "uvoc":
+    if prog in ("uvorun", "uvcc", "uvoc"):
         return "uvoc" if not path.endswith((".ua", ".txt")) else None
     if prog in ("uvl", "exe2ub"):
         return prog

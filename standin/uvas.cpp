@@ -67,8 +67,16 @@ static bool module_full;
 
 static name_entry name_table[NAME_TABLE_SIZE];
 static int name_count;
-static label_entry *code_labels;
-static label_entry *data_labels;
+// A table of every label number, of which only the entries between the
+// lowest and the highest number met so far are set up: a module uses a few
+// labels, and setting up all 65536 of each kind took longer than
+// assembling a small module.
+struct label_table {
+  label_entry *entry;
+  int low, high;  // the entries set up, by index; none while high < low
+};
+static label_table code_labels = {nullptr, 0, -1};
+static label_table data_labels = {nullptr, 0, -1};
 static fixup fixups[FIXUP_LIMIT];
 static int fixup_count;
 
@@ -216,7 +224,7 @@ static name_entry *find_name(const char *name) {
 
 // A label number "@n" or "&n" after its mark; returns its table entry, or
 // null with *reported set when the fault has had its message.
-static label_entry *scan_label(const char **p, label_entry *table, bool *reported) {
+static label_entry *scan_label(const char **p, label_table *table, bool *reported) {
   int64_t n;
   const char *s = *p + 1;
   *reported = false;
@@ -227,7 +235,15 @@ static label_entry *scan_label(const char **p, label_entry *table, bool *reporte
     return nullptr;
   }
   *p = s;
-  return &table[n - LABEL_MIN];
+  int at = (int)(n - LABEL_MIN);
+  const label_entry unused = {UNPLACED, -1, -1, 0};
+  if (table->high < table->low) {
+    table->low = table->high = at;
+    table->entry[at] = unused;
+  }
+  while (at < table->low) table->entry[--table->low] = unused;
+  while (at > table->high) table->entry[++table->high] = unused;
+  return &table->entry[at];
 }
 
 static void use_label(label_entry *l) {
@@ -246,7 +262,7 @@ static void address_operand(const char *text, bool allow_offset) {
   char buf[NAME_FIELD];
   bool reported;
   if (*p == '&' && allow_offset) {
-    label = scan_label(&p, data_labels, &reported);
+    label = scan_label(&p, &data_labels, &reported);
     if (!label) return reported ? (void)0 : bad_operand(text);
   } else if (is_name_start((unsigned char)*p)) {
     if (!scan_name(&p, buf)) return;
@@ -273,7 +289,7 @@ static void address_operand(const char *text, bool allow_offset) {
 static void code_label_operand(const char *text) {
   const char *p = text;
   bool reported = false;
-  label_entry *label = *p == '@' ? scan_label(&p, code_labels, &reported) : nullptr;
+  label_entry *label = *p == '@' ? scan_label(&p, &code_labels, &reported) : nullptr;
   if (reported) return;
   if (!label || *p) return bad_operand(text);
   use_label(label);
@@ -378,13 +394,14 @@ static void label_line(char kind, const char *text) {
   if (kind == 'l' && (*p == '@' || *p == '&')) {
     char mark = *p;
     bool reported;
-    label_entry *l = scan_label(&p, mark == '@' ? code_labels : data_labels, &reported);
+    label_table *table = mark == '@' ? &code_labels : &data_labels;
+    label_entry *l = scan_label(&p, table, &reported);
     if (reported) return;
     if (!l || *p) {
       error_at(line_number, "bad label '%s'", text);
       return;
     }
-    place_label(l, mark, (int)(l - (mark == '@' ? code_labels : data_labels)) + LABEL_MIN);
+    place_label(l, mark, (int)(l - table->entry) + LABEL_MIN);
     return;
   }
   if (!scan_name(&p, buf)) {
@@ -501,18 +518,18 @@ static void put_places(FILE *f, int first) {
 }
 
 // Labels referred to but never placed, reported at their first use.
-static void check_labels(label_entry *table, char mark) {
-  for (int n = 0; n < LABEL_TABLE_SIZE; ++n) {
-    label_entry *l = &table[n];
+static void check_labels(const label_table *table, char mark) {
+  for (int n = table->low; n <= table->high; ++n) {
+    label_entry *l = &table->entry[n];
     if (l->first_fixup >= 0 && l->value == UNPLACED) {
       error_at(l->first_use, "label %c%d never placed", mark, n + LABEL_MIN);
     }
   }
 }
 
-static void put_label_records(FILE *f, label_entry *table) {
-  for (int n = 0; n < LABEL_TABLE_SIZE; ++n) {
-    label_entry *l = &table[n];
+static void put_label_records(FILE *f, const label_table *table) {
+  for (int n = table->low; n <= table->high; ++n) {
+    label_entry *l = &table->entry[n];
     if (l->first_fixup < 0) continue;
     fputc('S', f);
     put_word(f, l->value);
@@ -542,8 +559,8 @@ static void write_module(FILE *f) {
       put_places(f, e->first_fixup);
     }
   }
-  put_label_records(f, code_labels);
-  put_label_records(f, data_labels);
+  put_label_records(f, &code_labels);
+  put_label_records(f, &data_labels);
 }
 
 int main(int argc, char **argv) {
@@ -568,12 +585,9 @@ int main(int argc, char **argv) {
   FILE *in = open_file(in_name, "rb");
   if (same_file(in_name, output.c_str()))
     run_failure("output '%s' is the input file", output.c_str());
-  code_labels = (label_entry *)calloc(LABEL_TABLE_SIZE, sizeof(label_entry));
-  data_labels = (label_entry *)calloc(LABEL_TABLE_SIZE, sizeof(label_entry));
-  if (!code_labels || !data_labels) run_failure("out of memory");
-  for (int n = 0; n < LABEL_TABLE_SIZE; ++n) {
-    code_labels[n] = data_labels[n] = {UNPLACED, -1, -1, 0};
-  }
+  code_labels.entry = (label_entry *)malloc(LABEL_TABLE_SIZE * sizeof(label_entry));
+  data_labels.entry = (label_entry *)malloc(LABEL_TABLE_SIZE * sizeof(label_entry));
+  if (!code_labels.entry || !data_labels.entry) run_failure("out of memory");
 
   static char line[LINE_LIMIT + 1];
   bool too_long, has_nul;
@@ -589,8 +603,8 @@ int main(int argc, char **argv) {
   }
   if (ferror(in)) run_failure("can not read file '%s'", in_name);
   fclose(in);
-  check_labels(code_labels, '@');
-  check_labels(data_labels, '&');
+  check_labels(&code_labels, '@');
+  check_labels(&data_labels, '&');
   // A module from an earlier run must not outlive a failed one.
   if (error_count) {
     remove(output.c_str());

@@ -1,0 +1,3 @@
+p	main
+	ldcI
+	retI

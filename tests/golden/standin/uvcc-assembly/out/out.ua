@@ -1,0 +1,6 @@
+; data section
+; external definition
+;
+; prog.u
+;
+; code section

@@ -1,0 +1,2 @@
+p.ux: main.u defs.u
+p.ux: helper.u

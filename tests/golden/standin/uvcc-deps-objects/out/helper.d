@@ -1,0 +1,1 @@
+helper.o: helper.u

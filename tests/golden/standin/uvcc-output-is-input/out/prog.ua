@@ -1,0 +1,3 @@
+p	main
+	ldcI	42
+	retI

@@ -1,0 +1,1 @@
+a.o: a.u inc/defs.u

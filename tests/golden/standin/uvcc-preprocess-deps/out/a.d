@@ -1,0 +1,1 @@
+a.i: a.u inc/defs.u

@@ -1,0 +1,1 @@
+p.o: p.u inc/defs.u
