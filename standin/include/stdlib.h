@@ -18,12 +18,14 @@
 intern void *malloc(int n);
 /* A block of count * size zero bytes. */
 intern void *calloc(int count, int size);
-/* p's block made n bytes long, with its bytes kept up to the smaller
-   size; it may move.  On failure NULL, and p stays.  realloc(NULL, n) is
-   malloc(n); realloc(p, 0) frees p and returns NULL. */
-intern void *realloc(void *p, int n);
-/* Gives p's block back; free(NULL) does nothing. */
-intern void free(void *p);
+/* void *realloc(void *p, int n): p's block made n bytes long, with its
+   bytes kept up to the smaller size; it may move.  On failure NULL, and p
+   stays.  realloc(NULL, n) is malloc(n); realloc(p, 0) frees p and returns
+   NULL.  Like free, declared without its parameter list so that it takes
+   any pointer (see string.h). */
+intern void *realloc();
+/* void free(void *p): gives p's block back; free(NULL) does nothing. */
+intern void free();
 /* The number written in s: blanks, an optional sign, decimal digits. */
 intern int atoi(char *s);
 /* The value of n without its sign. */

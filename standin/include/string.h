@@ -37,13 +37,24 @@ intern char *strchr(char *s, int c);
 intern char *strrchr(char *s, int c);
 /* The first place of word in text (text for an empty word), or NULL. */
 intern char *strstr(char *text, char *word);
-/* Sets n bytes from p to c; returns p. */
-intern void *memset(void *p, int c, int n);
-/* Copies n bytes from from to to; returns to. */
-intern void *memcpy(void *to, void *from, int n);
-/* The same where the areas may overlap. */
-intern void *memmove(void *to, void *from, int n);
-/* Compares n bytes as strcmp does, zero bytes included. */
-intern int memcmp(void *a, void *b, int n);
+/* The routines on blocks take any pointer, as C converts one to void *.
+   The compiler matches an argument with void * only when it is a pointer
+   to a char, an int or a structure, so an array (memset(buf, 0, sizeof
+   buf)) or a pointer to a pointer would draw a warning of different types
+   for the parameter; these are declared without their parameter list, and
+   the machine checks their arguments when they are called. */
+
+/* void *memset(void *p, int c, int n): sets n bytes from p to c; returns
+   p. */
+intern void *memset();
+/* void *memcpy(void *to, void *from, int n): copies n bytes from from to
+   to; returns to. */
+intern void *memcpy();
+/* void *memmove(void *to, void *from, int n): the same where the areas
+   may overlap. */
+intern void *memmove();
+/* int memcmp(void *a, void *b, int n): compares n bytes as strcmp does,
+   zero bytes included. */
+intern int memcmp();
 
 #endif
