@@ -56,3 +56,13 @@ bool cut_at_end(FILE *f) {
   off_t end = lseek(fileno(f), 0, SEEK_CUR);
   return end >= 0 && (end == st.st_size || ftruncate(fileno(f), end) == 0);
 }
+
+void must_open_output(output_file *o, const char *name, const char *mode, const char *temp_stem) {
+  if (!open_output(o, name, mode, temp_stem)) fatal_msg("can not open file '%s'\n", name);
+}
+
+bool close_checked_output(output_file *o, out_fate fate) {
+  out_result result = close_output(o, fate);
+  if (result == OUT_RENAME_FAILED) error_msg("can not replace file '%s'", o->name);
+  return result != OUT_WRITE_FAILED;
+}

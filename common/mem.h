@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "output.h"
+
 void *must_malloc(size_t size);
 void *must_calloc(size_t count, size_t size);
 void *must_realloc(void *block, size_t size);
@@ -17,5 +19,13 @@ FILE *must_fopen(const char *name, const char *mode);
 // of the old text behind the new end; false when that fails.
 FILE *must_fopen_over(const char *name);
 bool cut_at_end(FILE *f);
+
+// The output of the compiler and the loader (output.h): a failed open is
+// the fatal "can not open file '%s'\n", and a kept output that cannot take
+// its name is the error "can not replace file '%s'".  close_checked_output
+// is false when the output's stream reported a write error, which each
+// program reports in its own way.
+void must_open_output(output_file *o, const char *name, const char *mode, const char *temp_stem);
+bool close_checked_output(output_file *o, out_fate fate);
 
 #endif
