@@ -235,7 +235,9 @@ void out_data(const char *fmt, ...) {
   va_end(args);
 }
 
-void flush_data_stream(void) { empty_buffer(&data_stream, run_page.data_text + data_stream.fill); }
+static void flush_data_stream(void) {
+  empty_buffer(&data_stream, run_page.data_text + data_stream.fill);
+}
 
 void flush_code_streams(void) {
   if (code_file) {

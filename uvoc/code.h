@@ -18,9 +18,6 @@ extern uint16_t data_offset;
 void out_code(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void out_data(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Hands the buffered data stream to out_file: at the exit of a failed run,
-// whose output file keeps what was written.
-void flush_data_stream(void);
 // Hands everything buffered to code_file and out_file and flushes them, for
 // readers of those files.
 void flush_code_streams(void);
