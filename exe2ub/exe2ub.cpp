@@ -5,6 +5,7 @@
 // becomes a module the loader can place.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "fname.h"
 #include "output.h"
@@ -97,9 +98,11 @@ int main(int argc, char **argv) {
     fprintf(stderr, "Out of memory\n");
     return 1;
   }
-  // The rest of the header is read only to reach the load image.
-  if (header_bytes > mz_header_size && fread(buffer, header_bytes - mz_header_size, 1, in) != 1)
-    read_error(in_name);
+  // The rest of the header is read only to reach the load image; where it
+  // reaches past the image it must not show in the zero memory behind it.
+  long header_rest = header_bytes - mz_header_size;
+  if (header_rest > 0 && fread(buffer, header_rest, 1, in) != 1) read_error(in_name);
+  memset(buffer, 0, static_cast<size_t>(header_rest));
   if (image_bytes == 0 || fread(buffer, image_bytes, 1, in) != 1) read_error(in_name);
 
   buffer[length_offset] = out_bytes & 0xFF;
