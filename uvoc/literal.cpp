@@ -102,7 +102,7 @@ void write_literal_data(const char *text) {
 void flush_literals(void) {
   for (int i = 0; i < pending_count; ++i) {
     if (pending_literals[i].label == TAKEN_LABEL) continue;
-    out_data("l\t&%d\n", static_cast<int16_t>(pending_literals[i].label));
+    place_data_label(pending_literals[i].label);
     write_literal_data(pending_literals[i].text);
   }
   reset_string_store();

@@ -15,6 +15,7 @@ void DataTest::SetUp() {
   restart_compiler_tables();
   reset_string_store();
   data_offset = 0;
+  forget_data_labels();
   data_stream_ = tmpfile();
   ASSERT_NE(data_stream_, nullptr);
   out_file = data_stream_;
