@@ -81,6 +81,7 @@ class LexTest : public ::testing::Test {
     pushback_char = 0;
     src_line = 1;
     data_offset = 0;
+    forget_data_labels();
     reset_string_store();
   }
 
