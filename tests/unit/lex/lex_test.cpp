@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -250,9 +251,21 @@ TEST_F(LexTest, DirectiveInTheMiddleOfALine) {
   EXPECT_EQ(src_line, 50);
 }
 
-TEST_F(LexTest, LineNumberIsSixteenBits) {
+// Lines are counted in 32 bits: no number turns negative past 32767 or
+// wraps past 65535, whether counted or given by a directive.
+TEST_F(LexTest, LineNumbersPastSixteenBits) {
   tokens("# 70000\nx");
-  EXPECT_EQ(src_line, 70000 - 65536);
+  EXPECT_EQ(src_line, 70000);
+  tokens("# 32767\n\nx");
+  EXPECT_EQ(src_line, 32768);
+  tokens(std::string(40000, '\n') + "x");
+  EXPECT_EQ(src_line, 40001);
+  // A directive may give any number: the count wraps as its 32 bits do,
+  // never overflowing.
+  tokens("# 2147483647\n\nx");
+  EXPECT_EQ(src_line, INT_MIN);
+  tokens("# 4294967297\nx");
+  EXPECT_EQ(src_line, 1);
 }
 
 TEST_F(LexTest, PragmasAndLoneHashGiveNothing) {
