@@ -448,6 +448,7 @@ static int scan_string_literal(void) {
     fatal_msg("compiler limit : too many string literals");
   uint16_t label = data_offset;
   pending_literals[pending_count].label = label;
+  pending_literals[pending_count].taken = false;
   pending_literals[pending_count].text = text;
   ++pending_count;
   token_value.code = CONST_STRING;

@@ -112,6 +112,7 @@ pool_list *DataTest::literal(const char *text) {
   memcpy(stored, text, n);
   string_fill += static_cast<int>(n);
   pending_literals[pending_count].label = data_offset;
+  pending_literals[pending_count].taken = false;
   pending_literals[pending_count].text = stored;
   ++pending_count;
   expr_node *node = new_node1(OP_STRING, 'A', ptr_char, nullptr);

@@ -695,6 +695,20 @@ TEST_F(LexTest, TwoLiteralsOfOneStatement) {
   EXPECT_EQ(string_fill, 0);
 }
 
+// 65535 is a label like any other: its literal is written, and taken only
+// when an initializer asks for it.
+TEST_F(LexTest, ALiteralAtLabel65535IsWritten) {
+  feed("\"a\" \"b\"");
+  data_offset = 65535;
+  while (get_token() != 0) {
+  }
+  EXPECT_EQ(pending_literals[0].label, 65535);
+  EXPECT_EQ(pending_literals[1].label, 1);
+  EXPECT_EQ(take_literal(1), pending_literals[1].text);
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&-1\ndC\t'a',0\n");
+}
+
 TEST_F(LexTest, TakenLiteralIsNotWrittenByTheFlush) {
   feed("\"one\" \"two\" \"one\"");
   while (get_token() != 0) {
@@ -704,7 +718,7 @@ TEST_F(LexTest, TakenLiteralIsNotWrittenByTheFlush) {
   char *text = take_literal(4);
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, "two");
-  EXPECT_EQ(pending_literals[1].label, TAKEN_LABEL);
+  EXPECT_TRUE(pending_literals[1].taken);
   EXPECT_EQ(take_literal(4), nullptr);
   flush_literals();
   EXPECT_EQ(data_written(), "l\t&0\ndC\t'one',0\nl\t&8\ndC\t'one',0\n");
