@@ -11,7 +11,7 @@ int warning_count;
 
 static char empty_name[1];
 char *src_file_name = empty_name;
-int16_t src_line = 1;
+int src_line = 1;
 
 void set_src_file_name(const char *name) {
   size_t n = strlen(name);

@@ -12,9 +12,10 @@ extern int warning_count;
 
 // The position shown in front of every message.  The compiler's source
 // reader keeps them current; the loader leaves src_line at 0, so its
-// messages carry no prefix.
+// messages carry no prefix.  The line is counted in 32 bits, so that a long
+// source never shows negative line numbers.
 extern char *src_file_name;  // always NUL-terminated, never null
-extern int16_t src_line;
+extern int src_line;
 
 // Replaces src_file_name with a copy of name (any length).
 void set_src_file_name(const char *name);

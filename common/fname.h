@@ -20,8 +20,4 @@ std::string replace_extension(const char *path, const char *ext);
 // Whether the two names denote one existing file (same device and inode).
 bool same_file(const char *a, const char *b);
 
-// Whether name is an existing plain file (links followed).  An output that
-// is a device or a pipe is written in place and never removed.
-bool is_plain_file(const char *name);
-
 #endif

@@ -1,8 +1,6 @@
 #include "mem.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -38,21 +36,12 @@ FILE *must_fopen(const char *name, const char *mode) {
   return f;
 }
 
-FILE *must_fopen_over(const char *name) {
-  int fd = open(name, O_WRONLY | O_CREAT, 0666);
-  FILE *f = fd >= 0 ? fdopen(fd, "w") : nullptr;
-  if (!f) {
-    if (fd >= 0) close(fd);
-    fatal_msg("can not open file '%s'\n", name);
-  }
-  return f;
+void must_open_output(output_file *o, const char *name, const char *mode, const char *temp_stem) {
+  if (!open_output(o, name, mode, temp_stem)) fatal_msg("can not open file '%s'\n", name);
 }
 
-bool cut_at_end(FILE *f) {
-  if (fflush(f) != 0) return false;
-  // Devices and pipes have no old text to drop.
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return true;
-  off_t end = lseek(fileno(f), 0, SEEK_CUR);
-  return end >= 0 && (end == st.st_size || ftruncate(fileno(f), end) == 0);
+bool close_checked_output(output_file *o, out_fate fate) {
+  out_result result = close_output(o, fate);
+  if (result == OUT_RENAME_FAILED) error_msg("can not replace file '%s'", o->name);
+  return result != OUT_WRITE_FAILED;
 }

@@ -3,10 +3,12 @@
 // for, with the whole length stored as a word at offset 2.  That is where a
 // T module keeps its size, so an image that begins with a T-module header
 // becomes a module the loader can place.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "fname.h"
+#include "output.h"
 
 // The part of the MZ header read here, and the words in it.
 static const long mz_header_size = 28;
@@ -22,6 +24,12 @@ static const long para_size = 16;
 // The length word is 16 bits, so no output may reach 64K.
 static const long image_limit = 65536;
 static const long length_offset = 2;
+
+// The image is written under this name and six unique characters, in the
+// output's folder, until the run is over (output.h); a run that fails
+// leaves no output.
+static const char temp_stem[] = "$$exe2ub$$.";
+static output_file out;
 
 [[noreturn]] static void cannot_open(const char *name) {
   fprintf(stderr, "Cannot open '%s'\n", name);
@@ -42,14 +50,6 @@ static long word_at(const unsigned char *bytes, int offset) {
   return bytes[offset] | bytes[offset + 1] << 8;
 }
 
-// By identity, not by name: a link or another spelling of the input's path
-// must not be truncated either.
-static bool is_input_file(FILE *in, const char *out_name) {
-  struct stat in_stat, out_stat;
-  if (fstat(fileno(in), &in_stat) != 0 || stat(out_name, &out_stat) != 0) return false;
-  return in_stat.st_dev == out_stat.st_dev && in_stat.st_ino == out_stat.st_ino;
-}
-
 int main(int argc, char **argv) {
   if (argc != 3) {
     fprintf(stderr, "usage: exe2ub infile outfile\n");
@@ -60,13 +60,15 @@ int main(int argc, char **argv) {
 
   FILE *in = fopen(in_name, "rb");
   if (!in) cannot_open(in_name);
-  if (is_input_file(in, out_name)) {
+  // By identity, not by name: a link or another spelling of the input's
+  // path must not be replaced either.
+  if (same_file(in_name, out_name)) {
     fprintf(stderr, "Output file '%s' is the input file\n", out_name);
     return 1;
   }
-  // Made before the input is checked; a refused input leaves it empty.
-  FILE *out = fopen(out_name, "wb");
-  if (!out) cannot_open(out_name);
+  // Opened before the input is checked, so that an output that cannot be
+  // made is reported first.
+  if (!open_output(&out, out_name, "wb", temp_stem)) cannot_open(out_name);
 
   unsigned char header[mz_header_size];
   if (fread(header, sizeof header, 1, in) != 1) invalid_exe(in_name);
@@ -96,15 +98,17 @@ int main(int argc, char **argv) {
     fprintf(stderr, "Out of memory\n");
     return 1;
   }
-  // The rest of the header is read only to reach the load image.
-  if (header_bytes > mz_header_size && fread(buffer, header_bytes - mz_header_size, 1, in) != 1)
-    read_error(in_name);
+  // The rest of the header is read only to reach the load image; where it
+  // reaches past the image it must not show in the zero memory behind it.
+  long header_rest = header_bytes - mz_header_size;
+  if (header_rest > 0 && fread(buffer, header_rest, 1, in) != 1) read_error(in_name);
+  memset(buffer, 0, static_cast<size_t>(header_rest));
   if (image_bytes == 0 || fread(buffer, image_bytes, 1, in) != 1) read_error(in_name);
 
   buffer[length_offset] = out_bytes & 0xFF;
   buffer[length_offset + 1] = out_bytes >> 8 & 0xFF;
   // A buffered write can fail as late as the close.
-  if (fwrite(buffer, out_bytes, 1, out) != 1 || fclose(out) != 0) {
+  if (fwrite(buffer, out_bytes, 1, out.stream) != 1 || close_output(&out, OUT_KEEP) != OUT_DONE) {
     fprintf(stderr, "File write error '%s'\n", out_name);
     return 1;
   }

@@ -4,9 +4,10 @@
   - outputs on a full device (/dev/full) and on a full file system (a small
     tmpfs in a mount namespace of its own, as root), for the output file
     and for the compiler's intermediate file;
-  - outputs in a folder without write permission, and unreadable inputs
-    (run as the user nobody when this runs as root, since root may write
-    anywhere);
+  - outputs in a folder without write permission (an earlier output there
+    that could be written in place is refused too: no result could replace
+    it whole), and unreadable inputs (run as the user nobody when this runs
+    as root, since root may write anywhere);
   - an output that is not a plain file and an error run: it is neither
     deleted nor replaced;
   - inputs that are folders, empty, or cut short (at every length of the
@@ -155,9 +156,11 @@ def check_small_fs(san, work, big, mod):
         shutil.copy(os.path.join(san, name), os.path.join(work, name + "-san"))
     uvoc, uvl = "./uvoc-san", "./uvl-san"
     # The output fills its file system; /tmp (the intermediate file) is free.
-    r = in_small_fs("umount /tmp; %s -o small/big.ua big.u; echo status $?; ls small" % uvoc, work)
+    # No output is left, nor its temporary file.
+    r = in_small_fs("umount /tmp; %s -o small/big.ua big.u; echo status $?; ls -a small" % uvoc, work)
     out = text(r)
-    report("fatal error : out of disk space" in out and "status 1" in out and "Sanitizer" not in out,
+    report("fatal error : out of disk space" in out and "status 1" in out and "big.ua" not in out
+           and "$$uvoc$$" not in out and "Sanitizer" not in out,
            "uvoc: output on a full file system", out[-300:])
     # The intermediate file fills /tmp.  The compiler holds two megabytes
     # of code in memory before it writes any of it there: this program's
@@ -195,10 +198,17 @@ def check_permissions(san, work):
     write(os.path.join(ro, "prog.u"), b"int main(void)\n{\n\treturn 0;\n}\n")
     write(os.path.join(ro, "m.o"), b"C\x00\x00\x00\x00")
     write(os.path.join(ro, "p.exe"), mz(b"\x01" * 64))
+    # Earlier outputs that anyone may write, in the folder that takes no
+    # new file: the result could only be written over them in place.
+    earlier = {"old.ua": b"; earlier\n", "old.ux": b"C1 earlier", "old.ub": b"earlier"}
+    for name, data in earlier.items():
+        write(os.path.join(ro, name), data)
     secret = os.path.join(work, "secret.u")
     write(secret, b"int x;\n")
     for p in (ro, os.path.join(ro, "prog.u"), os.path.join(ro, "m.o"), os.path.join(ro, "p.exe")):
         os.chmod(p, 0o755 if os.path.isdir(p) else 0o644)
+    for name in earlier:
+        os.chmod(os.path.join(ro, name), 0o666)
     os.chmod(ro, 0o555)
     os.chmod(secret, 0o000)
     uvoc, uvl, exe2ub = (os.path.join(san, p) for p in ("uvoc", "uvl", "exe2ub"))
@@ -215,12 +225,20 @@ def check_permissions(san, work):
         ("exe2ub: output in a folder without write permission", [exe2ub, "ro/p.exe", "ro/p.ub"], work,
          "Cannot open 'ro/p.ub'"),
         ("exe2ub: unreadable input", [exe2ub, "secret.u", "x.ub"], work, "Cannot open 'secret.u'"),
+        ("uvoc: an earlier output in a folder without write permission",
+         [uvoc, "-o", "ro/old.ua", "ro/prog.u"], work, "fatal error : can not open file 'ro/old.ua'"),
+        ("uvl: an earlier output in a folder without write permission",
+         [uvl, "-o", "ro/old.ux", "ro/m.o"], work, "fatal error : can not open file 'ro/old.ux'"),
+        ("exe2ub: an earlier output in a folder without write permission",
+         [exe2ub, "ro/p.exe", "ro/old.ub"], work, "Cannot open 'ro/old.ub'"),
     ]
+    listing = sorted(["m.o", "p.exe", "prog.u"] + list(earlier))
     try:
         for what, argv, cwd, want in cases:
             r = run(argv, cwd, prefix=prefix)
+            kept = all(open(os.path.join(ro, n), "rb").read() == d for n, d in earlier.items())
             report(clean_end(r) and r.returncode == 1 and want in text(r)
-                   and sorted(os.listdir(ro)) == ["m.o", "p.exe", "prog.u"], what, text(r)[-300:])
+                   and sorted(os.listdir(ro)) == listing and kept, what, text(r)[-300:])
     finally:
         os.chmod(ro, 0o755)
         os.chmod(secret, 0o644)

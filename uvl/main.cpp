@@ -11,11 +11,13 @@
 #include "fname.h"
 #include "loader.h"
 #include "mem.h"
-#include "output.h"
 #include "textio.h"
 
 static const char banner[] = "uvo loader  ver. 0.99A";
 static const char default_extension[] = ".ux";
+// The executable is written under this name and six unique characters, in
+// its own folder, until the run is over (output.h).
+static const char temp_stem[] = "$$uvl$$.";
 constexpr char RESPONSE_MARK = '@';
 // What separates the names in a response file.
 static const char response_separators[] = "\n\t ";
@@ -42,9 +44,7 @@ struct input_name {
 static std::vector<input_name> inputs;
 
 static const char *out_arg;  // the -o name, or null
-static out_file output;
-// Set when the run stops because an input is the output file.
-static bool output_refused;
+static output_file output;
 
 [[noreturn]] static void usage(void) {
   fprintf(stderr, "%s\n%s\n", banner, "usage: uvl [-o outfile] infile...");
@@ -99,11 +99,12 @@ static void collect_inputs(int argc, char **argv) {
 }
 
 // Stops the run before the input name is opened when it is the output
-// file, which would otherwise be replaced by the image made from it.  Before
-// the output has a name there is nothing to compare.
+// file, which would otherwise be replaced by the image made from it; the
+// file is left as it is.  Before the output has a name there is nothing to
+// compare.
 static void refuse_output_as_input(const char *name, const char *out_name) {
   if (out_name && same_file(name, out_name)) {
-    output_refused = true;
+    output.exit_fate = OUT_ABANDON;
     fatal_msg("output file '%s' is the same file as '%s'", out_name, name);
   }
 }
@@ -111,16 +112,8 @@ static void refuse_output_as_input(const char *name, const char *out_name) {
 // Opens the output under name, once every known input is checked against it.
 static void start_output(const char *name) {
   for (const input_name &in : inputs) refuse_output_as_input(in.name.c_str(), name);
-  open_output(&output, name);
+  must_open_output(&output, name, "wb", temp_stem);
   fwrite(EXE_MAGIC, 1, EXE_MAGIC_SIZE, output.stream);
-}
-
-static void exit_step(void) {
-  static bool done;
-  if (done) return;
-  done = true;
-  out_fate fate = output_refused ? OUT_ABANDON : error_count != 0 ? OUT_DELETE : OUT_KEEP;
-  close_output(&output, fate);
 }
 
 static void load_object(const char *name) {
@@ -160,8 +153,8 @@ int main(int argc, char **argv) {
   init_image();
   init_tables();
   collect_inputs(argc - first_input, argv + first_input);
+  // A fatal error ends the run through exit, which leaves no output.
   if (out_arg) start_output(out_arg);
-  atexit(exit_step);
   error_count = 0;
 
   // main's address goes into the start-up sequence, before any module.
@@ -179,6 +172,7 @@ int main(int argc, char **argv) {
   if (error_count == 0 && output.stream) write_image(output.stream);
   if (output.stream && (fflush(output.stream) != 0 || ferror(output.stream)))
     error_msg("out of disk space");
-  exit_step();
+  if (!close_checked_output(&output, error_count != 0 ? OUT_DELETE : OUT_KEEP))
+    error_msg("out of disk space");
   return error_count != 0 ? 1 : 0;
 }

@@ -235,7 +235,9 @@ void out_data(const char *fmt, ...) {
   va_end(args);
 }
 
-void flush_data_stream(void) { empty_buffer(&data_stream, run_page.data_text + data_stream.fill); }
+static void flush_data_stream(void) {
+  empty_buffer(&data_stream, run_page.data_text + data_stream.fill);
+}
 
 void flush_code_streams(void) {
   if (code_file) {
@@ -265,6 +267,23 @@ bool append_code_stream(void) {
   // A buffered file fails only when flushed: test once more after the flush.
   return fflush(out_file) == 0 && !ferror(out_file);
 }
+
+// One bit for every data label number, set when the label is placed.
+const size_t LABEL_WORD_BITS = 64;
+static uint64_t placed_data_labels[(UINT16_MAX + 1) / LABEL_WORD_BITS];
+
+void place_data_label(uint16_t label) {
+  uint64_t &word = placed_data_labels[label / LABEL_WORD_BITS];
+  uint64_t bit = uint64_t{1} << (label % LABEL_WORD_BITS);
+  // After an error the output is not kept, and the substitutes of a faulty
+  // statement (the values of a foreach whose target has no size take no
+  // room) may repeat a label: the run goes on to report the rest.
+  if ((word & bit) && error_count == 0) fatal_msg("compiler limit : data label overflow\n");
+  word |= bit;
+  out_data("l\t&%d\n", static_cast<int16_t>(label));
+}
+
+void forget_data_labels(void) { memset(placed_data_labels, 0, sizeof placed_data_labels); }
 
 int new_label(void) {
   // Past 65535 the counter would give 0, which means "no label", and then

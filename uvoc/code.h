@@ -15,12 +15,16 @@ extern FILE *out_file;   // the data stream: the output file itself
 // The data location counter whose values number the data labels.
 extern uint16_t data_offset;
 
+// "l\t&<label>\n" on the data stream.  The counter is 16 bits: once it has
+// wrapped, a number already placed would name two places, which ends the
+// run as a compiler limit.
+void place_data_label(uint16_t label);
+// Forgets the data labels placed, for tests that start the counter over.
+void forget_data_labels(void);
+
 void out_code(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void out_data(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Hands the buffered data stream to out_file: at the exit of a failed run,
-// whose output file keeps what was written.
-void flush_data_stream(void);
 // Hands everything buffered to code_file and out_file and flushes them, for
 // readers of those files.
 void flush_code_streams(void);

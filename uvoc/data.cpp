@@ -37,7 +37,7 @@ void emit_data(sym_entry *e, pool_list *init) {
   if (e->sclass == sc_global)
     out_data("p\t%s\n", e->name);
   else
-    out_data("l\t&%d\n", static_cast<int16_t>(data_offset));
+    place_data_label(data_offset);
   e->offset = static_cast<int16_t>(data_offset);
   if (emit_init(e->name, e->type, init)) too_many();
 }

@@ -1,7 +1,8 @@
 // uvoc: compiles one preprocessed source into assembly text.  The data
 // stream goes straight into the output file; the code stream collects in
 // memory (and in a temporary file when it outgrows that) and is appended
-// behind the external definitions.
+// behind the external definitions.  The output file takes its name only
+// when the run has succeeded (output.h).
 #include "driver.h"
 
 #include <sys/stat.h>
@@ -28,6 +29,10 @@ int p_flag;
 int s_flag;
 
 static const char banner[] = "uvo c compiler  ver. 0.99";
+// The output is written under this name and six unique characters, in the
+// output's folder, until the run is over.
+static const char temp_stem[] = "$$uvoc$$.";
+static output_file output;
 
 [[noreturn]] static void usage(void) {
   fprintf(stderr, "%s\n%s\n", banner, "usage: uvoc [-o outfile] infile");
@@ -35,15 +40,6 @@ static const char banner[] = "uvo c compiler  ver. 0.99";
 }
 
 [[noreturn]] static void out_of_disk_space(void) { fatal_msg("out of disk space"); }
-
-// A fatal error ends the run through exit; the output keeps what was
-// written, and nothing of an earlier version behind it.
-static bool output_open;
-static void finish_output(void) {
-  if (!output_open) return;
-  flush_data_stream();
-  cut_at_end(out_file);
-}
 
 int main(int argc, char **argv) {
   const char *out_arg = nullptr;
@@ -82,11 +78,11 @@ int main(int argc, char **argv) {
     fatal_msg("output file '%s' is the source file", out_name.c_str());
   // The code stream makes its temporary file itself, if it needs one.  The
   // writers buffer the data stream, so every write reaches the file at once
-  // and a failed one sets its error indicator at once.
-  out_file = must_fopen_over(out_name.c_str());
+  // and a failed one sets its error indicator at once.  A fatal error ends
+  // the run through exit, which leaves no output.
+  must_open_output(&output, out_name.c_str(), "w", temp_stem);
+  out_file = output.stream;
   setvbuf(out_file, nullptr, _IONBF, 0);
-  output_open = true;
-  atexit(finish_output);
 
   warning_count = 0;
   error_count = 0;
@@ -116,11 +112,8 @@ int main(int argc, char **argv) {
 
   fclose(src_stream);
   if (code_file) fclose(code_file);
-  output_open = false;
-  bool written = cut_at_end(out_file);
-  if ((fclose(out_file) != 0 || !written) && error_count == 0) out_of_disk_space();
-  // A failed run leaves no output behind, but a device or a pipe named as
-  // the output is no file of the run's own: it stays.
-  if (error_count != 0 && is_plain_file(out_name.c_str())) remove(out_name.c_str());
+  out_file = nullptr;
+  // A failed run leaves no output behind.
+  if (!close_checked_output(&output, error_count != 0 ? OUT_DELETE : OUT_KEEP)) out_of_disk_space();
   return error_count != 0 ? 1 : 0;
 }

@@ -16,6 +16,12 @@ unsigned name_length;
 
 const int CTRL_Z = 0x1A;
 
+// Line numbers wrap round as the 32-bit counter they are, instead of
+// overflowing: a line directive may give any number.
+static inline int line_plus(int line, int step) {
+  return static_cast<int>(static_cast<unsigned>(line) + static_cast<unsigned>(step));
+}
+
 // ---------------------------------------------------- character classes
 
 // What the scanner asks of a byte, one table look each.
@@ -127,7 +133,7 @@ static inline int take_char(void) {
   } else {
     c = read_special();
   }
-  if (c == '\n') ++src_line;
+  if (c == '\n') src_line = line_plus(src_line, 1);
   return c;
 }
 
@@ -135,7 +141,7 @@ int next_char(void) { return take_char(); }
 
 void unget_char(int c) {
   pushback_char = static_cast<int16_t>(c);
-  if (c == '\n') --src_line;
+  if (c == '\n') src_line = line_plus(src_line, -1);
 }
 
 // peek_char for a byte that is not plain, or a character given back.
@@ -167,10 +173,10 @@ static int skip_blanks(void) {
 static void read_line_number(int c) {
   src_line = 0;
   while (is_digit(c)) {
-    src_line = static_cast<int16_t>(src_line * 10 + (c - '0'));
+    src_line = line_plus(static_cast<int>(static_cast<unsigned>(src_line) * 10u), c - '0');
     c = next_char();
   }
-  --src_line;
+  src_line = line_plus(src_line, -1);
   while (is_blank(c)) c = next_char();
   if (c != '"') return;
   set_src_file_name(scan_string());
@@ -442,6 +448,7 @@ static int scan_string_literal(void) {
     fatal_msg("compiler limit : too many string literals");
   uint16_t label = data_offset;
   pending_literals[pending_count].label = label;
+  pending_literals[pending_count].taken = false;
   pending_literals[pending_count].text = text;
   ++pending_count;
   token_value.code = CONST_STRING;
@@ -462,7 +469,7 @@ static inline bool followed_by(int next) {
 static const unsigned char *skip_layout(const unsigned char *p) {
   for (; char_classes.of[*p] & CC_LAYOUT; ++p) {
     if (*p != '\n') continue;
-    ++src_line;
+    src_line = line_plus(src_line, 1);
     // Indentation comes in runs of blanks: four at a time.  The block has
     // room behind its closing 0 for the look.
     while (memcmp(p + 1, "    ", BLANK_RUN) == 0) p += BLANK_RUN;

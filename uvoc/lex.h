@@ -192,10 +192,11 @@ inline bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 
 // -------------------------------------------------------- string literals
 const int STRING_STORE_SIZE = 1024;
 const int PENDING_LITERALS_SIZE = 64;
-const uint16_t TAKEN_LABEL = 0xFFFF;  // marks a literal taken by an initializer
-
+// A literal taken by an initializer is marked as such, not by a label
+// number: every number, 65535 too, may be a literal's label.
 struct literal_entry {
-  uint16_t label;  // data label number, or TAKEN_LABEL
+  uint16_t label;  // data label number
+  bool taken;      // written by an initializer, not by flush_literals
   char *text;      // in string_store
 };
 

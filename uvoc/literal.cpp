@@ -52,8 +52,8 @@ char *scan_string(void) {
 
 char *take_literal(int label) {
   for (int i = 0; i < pending_count; ++i) {
-    if (pending_literals[i].label == static_cast<uint16_t>(label)) {
-      pending_literals[i].label = TAKEN_LABEL;
+    if (!pending_literals[i].taken && pending_literals[i].label == static_cast<uint16_t>(label)) {
+      pending_literals[i].taken = true;
       return pending_literals[i].text;
     }
   }
@@ -101,8 +101,8 @@ void write_literal_data(const char *text) {
 
 void flush_literals(void) {
   for (int i = 0; i < pending_count; ++i) {
-    if (pending_literals[i].label == TAKEN_LABEL) continue;
-    out_data("l\t&%d\n", static_cast<int16_t>(pending_literals[i].label));
+    if (pending_literals[i].taken) continue;
+    place_data_label(pending_literals[i].label);
     write_literal_data(pending_literals[i].text);
   }
   reset_string_store();

@@ -336,7 +336,7 @@ void compile_foreach(expr_node *target, pool_list *list) {
   continue_label = label;
 
   uint16_t table = data_offset;
-  out_data("l\t&%d\n", static_cast<int16_t>(table));
+  place_data_label(table);
   pool_list *last = list;
   while (last && last->next) last = static_cast<pool_list *>(last->next);
   int16_t first =
@@ -355,7 +355,7 @@ void compile_foreach(expr_node *target, pool_list *list) {
     ++count;
   }
   uint16_t counter = data_offset;
-  out_data("l\t&%d\n", static_cast<int16_t>(counter));
+  place_data_label(counter);
   out_data("dI\t%d\n", static_cast<int16_t>(count));
   data_offset = static_cast<uint16_t>(data_offset + 4);
 

@@ -12,6 +12,9 @@
   out/     files the work folder must hold afterwards, byte for byte
   absent   names (one a line) that must not exist afterwards
 
+Every case also checks that the run leaves no temporary output file (a
+name beginning with "$$") that was not there before it.
+
 Usage: run_case.py BINDIR CASEDIR
 """
 import difflib
@@ -42,6 +45,17 @@ def show_diff(what, want, got):
         sys.stdout.write(line if line.endswith("\n") else line + "\n")
 
 
+def temporary_names(work):
+    """The names below work that begin with "$$", as the programs name the
+    temporary files of their outputs."""
+    found = set()
+    for root, dirs, files in os.walk(work):
+        for name in dirs + files:
+            if name.startswith("$$"):
+                found.add(os.path.relpath(os.path.join(root, name), work))
+    return found
+
+
 def main():
     bindir, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     words = shlex.split(read(os.path.join(case, "cmd")).decode())
@@ -61,6 +75,7 @@ def main():
         if os.path.exists(gen):
             subprocess.run([sys.executable, gen], cwd=work, check=True)
         env = dict(os.environ, PATH=bindir + os.pathsep + os.environ.get("PATH", ""))
+        before = temporary_names(work)
         run = subprocess.run([prog] + words[1:], cwd=work, capture_output=True, env=env,
                              stdin=subprocess.DEVNULL, timeout=60)
         for name, got in (("stdout", run.stdout), ("stderr", run.stderr)):
@@ -86,6 +101,9 @@ def main():
                     if want != got:
                         show_diff(rel, want, got)
                         ok = False
+        for rel in sorted(temporary_names(work) - before):
+            print(f"--- temporary file {rel} was left")
+            ok = False
         for rel in read(os.path.join(case, "absent")).decode().split():
             if os.path.lexists(os.path.join(work, rel)):
                 print(f"--- {rel} exists but must not")

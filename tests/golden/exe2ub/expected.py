@@ -26,6 +26,11 @@ expect("last_page_zero", "prog.ub", image(992)[:2] + b"\x20\x04" + image(992)[4:
 # I = 47 - 32 = 15, X = 4095 * 16 = 65520, M = 65535 = 0xFFFF.
 expect("largest_output", "prog.ub", image(15)[:2] + b"\xff\xff" + image(15)[4:] + bytes(65520))
 
+# I = 200 - 160 = 40, X = 10 * 16 = 160, M = 200 = 0x00C8; none of the 132
+# header bytes read past the first 28 shows in the zeros.
+expect("header_longer_than_image", "prog.ub",
+       image(40)[:2] + b"\xc8\x00" + image(40)[4:] + bytes(160))
+
 # Refused: both names of the input keep its bytes.
 small = header(last_page=47, pages=1, relocs=0, header_paras=2, min_extra=0) + header_tail(4) + image(15)
 expect("output_is_input", "prog.exe", small)

@@ -15,6 +15,7 @@ void DataTest::SetUp() {
   restart_compiler_tables();
   reset_string_store();
   data_offset = 0;
+  forget_data_labels();
   data_stream_ = tmpfile();
   ASSERT_NE(data_stream_, nullptr);
   out_file = data_stream_;
@@ -111,6 +112,7 @@ pool_list *DataTest::literal(const char *text) {
   memcpy(stored, text, n);
   string_fill += static_cast<int>(n);
   pending_literals[pending_count].label = data_offset;
+  pending_literals[pending_count].taken = false;
   pending_literals[pending_count].text = stored;
   ++pending_count;
   expr_node *node = new_node1(OP_STRING, 'A', ptr_char, nullptr);

@@ -4,6 +4,9 @@
 // labels are data_offset when the label is written.
 #include "data.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "code.h"
@@ -264,6 +267,67 @@ TEST_F(EmitData, ANonConstantWritesZero) {
 namespace {
 
 using Listing = DataTest;
+
+// ------------------------------------------------------- data labels
+
+using DataLabels = DataTest;
+
+TEST_F(DataLabels, EachNumberIsPlacedOnceAndPrintedSigned) {
+  place_data_label(0);
+  place_data_label(65535);
+  place_data_label(32768);
+  place_data_label(1);
+  EXPECT_EQ(data(), "l\t&0\nl\t&-1\nl\t&-32768\nl\t&1\n");
+  EXPECT_EQ(messages(), "");
+}
+
+// Once the 16-bit counter has wrapped, a number placed before would name
+// two places: the run stops there, and not before.
+TEST_F(DataLabels, ANumberPlacedTwiceIsACompilerLimit) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        place_data_label(7);
+        place_data_label(65535);
+        place_data_label(8);
+        fprintf(stderr, "three placed\n");
+        place_data_label(7);
+      },
+      ::testing::ExitedWithCode(1),
+      "three placed\nfatal error : compiler limit : data label overflow\n\n");
+}
+
+// A static of the counter's whole range later: its label wraps onto the
+// first one.
+TEST_F(DataLabels, AStaticWrappingOntoAnEarlierLabelStops) {
+  emit_data(global("a", array_of(type_char, 32767), sc_static), nullptr);
+  emit_data(global("b", array_of(type_char, 32767), sc_static), nullptr);
+  emit_data(global("c", array_of(type_char, 2), sc_static), nullptr);
+  EXPECT_EQ(data_offset, 0);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        emit_data(global("d", type_int, sc_static), nullptr);
+      },
+      ::testing::ExitedWithCode(1), "^fatal error : compiler limit : data label overflow\n\n$");
+}
+
+// After an error the output is not kept: the faulty statement's repeated
+// label is written and the run goes on to report the rest.
+TEST_F(DataLabels, AfterAnErrorARepeatIsWritten) {
+  error_count = 1;
+  place_data_label(5);
+  place_data_label(5);
+  EXPECT_EQ(data(), "l\t&5\nl\t&5\n");
+  EXPECT_EQ(messages(), "");
+}
+
+TEST_F(DataLabels, ForgettingStartsOver) {
+  place_data_label(3);
+  forget_data_labels();
+  place_data_label(3);
+  EXPECT_EQ(data(), "l\t&3\nl\t&3\n");
+}
 
 TEST_F(Listing, ExternalsAreTheUsedExternNames) {
   global("defined", type_int, sc_global)->refs = 3;

@@ -248,22 +248,4 @@ TEST_F(WritersTest, InstructionLinesAcrossTheBufferEdge) {
   EXPECT_EQ(contents(code_file), code);
 }
 
-TEST(WritersExit, DataWrittenBeforeAnExitReachesTheFile) {
-  const char *name = "writers_exit_test.ua";
-  remove(name);
-  EXPECT_EXIT(
-      {
-        out_file = fopen(name, "w");
-        atexit(flush_data_stream);
-        out_data("dI\t%d\n", 42);
-        exit(1);
-      },
-      testing::ExitedWithCode(1), "");
-  FILE *f = fopen(name, "r");
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(contents(f), "dI\t42\n");
-  fclose(f);
-  remove(name);
-}
-
 }  // namespace

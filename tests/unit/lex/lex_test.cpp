@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,6 +82,7 @@ class LexTest : public ::testing::Test {
     pushback_char = 0;
     src_line = 1;
     data_offset = 0;
+    forget_data_labels();
     reset_string_store();
   }
 
@@ -249,9 +251,21 @@ TEST_F(LexTest, DirectiveInTheMiddleOfALine) {
   EXPECT_EQ(src_line, 50);
 }
 
-TEST_F(LexTest, LineNumberIsSixteenBits) {
+// Lines are counted in 32 bits: no number turns negative past 32767 or
+// wraps past 65535, whether counted or given by a directive.
+TEST_F(LexTest, LineNumbersPastSixteenBits) {
   tokens("# 70000\nx");
-  EXPECT_EQ(src_line, 70000 - 65536);
+  EXPECT_EQ(src_line, 70000);
+  tokens("# 32767\n\nx");
+  EXPECT_EQ(src_line, 32768);
+  tokens(std::string(40000, '\n') + "x");
+  EXPECT_EQ(src_line, 40001);
+  // A directive may give any number: the count wraps as its 32 bits do,
+  // never overflowing.
+  tokens("# 2147483647\n\nx");
+  EXPECT_EQ(src_line, INT_MIN);
+  tokens("# 4294967297\nx");
+  EXPECT_EQ(src_line, 1);
 }
 
 TEST_F(LexTest, PragmasAndLoneHashGiveNothing) {
@@ -681,6 +695,20 @@ TEST_F(LexTest, TwoLiteralsOfOneStatement) {
   EXPECT_EQ(string_fill, 0);
 }
 
+// 65535 is a label like any other: its literal is written, and taken only
+// when an initializer asks for it.
+TEST_F(LexTest, ALiteralAtLabel65535IsWritten) {
+  feed("\"a\" \"b\"");
+  data_offset = 65535;
+  while (get_token() != 0) {
+  }
+  EXPECT_EQ(pending_literals[0].label, 65535);
+  EXPECT_EQ(pending_literals[1].label, 1);
+  EXPECT_EQ(take_literal(1), pending_literals[1].text);
+  flush_literals();
+  EXPECT_EQ(data_written(), "l\t&-1\ndC\t'a',0\n");
+}
+
 TEST_F(LexTest, TakenLiteralIsNotWrittenByTheFlush) {
   feed("\"one\" \"two\" \"one\"");
   while (get_token() != 0) {
@@ -690,7 +718,7 @@ TEST_F(LexTest, TakenLiteralIsNotWrittenByTheFlush) {
   char *text = take_literal(4);
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, "two");
-  EXPECT_EQ(pending_literals[1].label, TAKEN_LABEL);
+  EXPECT_TRUE(pending_literals[1].taken);
   EXPECT_EQ(take_literal(4), nullptr);
   flush_literals();
   EXPECT_EQ(data_written(), "l\t&0\ndC\t'one',0\nl\t&8\ndC\t'one',0\n");
