@@ -134,12 +134,29 @@ static int make_temp_file(output_file *o) {
   return fd;
 }
 
-// Removes the temporary file (or renames it over the final file when
-// keep) and takes o off the pending list; false when the rename fails.
+// Puts the temporary file in the final file's place; false when it cannot.
+// An existing plain file is swapped with the temporary file, which then
+// holds the earlier text and is removed: a rename over an existing file
+// makes ext4 write the new file's blocks out at once, which cost the
+// benchmark's compile a sixth of its time.  Either way the final name
+// holds one whole file at every moment.
+static bool put_in_place(output_file *o) {
+  struct stat st;
+  if (lstat(o->final_path, &st) == 0 && S_ISREG(st.st_mode) &&
+      renameat2(AT_FDCWD, o->temp_name, AT_FDCWD, o->final_path, RENAME_EXCHANGE) == 0) {
+    unlink(o->temp_name);
+    return true;
+  }
+  // No earlier file, or a file system that cannot swap two names.
+  return rename(o->temp_name, o->final_path) == 0;
+}
+
+// Removes the temporary file (or puts it in place of the final file when
+// keep) and takes o off the pending list; false when that fails.
 static bool drop_temp_file(output_file *o, bool keep) {
   sigset_t old;
   block_stop_signals(&old);
-  bool renamed = keep && rename(o->temp_name, o->final_path) == 0;
+  bool renamed = keep && put_in_place(o);
   if (!renamed) unlink(o->temp_name);
   for (output_file **p = &pending; *p; p = &(*p)->next_pending) {
     if (*p == o) {
