@@ -286,6 +286,7 @@ bool rule_line(reader *rd, const std::vector<token> &w, std::string *start_name)
   lg_rule r;
   r.lhs = lhs;
   r.line = line;
+  r.pass = false;  // settled when every action has been read
   r.errok = false;
   r.action_line = 0;
   size_t i = 2;
