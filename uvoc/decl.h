@@ -26,7 +26,8 @@ extern int loc_sym_fill;
 extern int func_level;
 
 void init_tables(void);
-// Out of line: called by the parser's actions once per function (parse.cpp).
+// Out of line: called once per function and file-scope declaration, also
+// by the parser's actions after an error (parse.cpp).
 __attribute__((noinline)) void reset_locals(void);
 char *save_glo_name(const char *text);
 char *save_loc_name(const char *text);
