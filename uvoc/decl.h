@@ -26,7 +26,9 @@ extern int loc_sym_fill;
 extern int func_level;
 
 void init_tables(void);
-void reset_locals(void);
+// Out of line: called once per function and file-scope declaration, also
+// by the parser's actions after an error (parse.cpp).
+__attribute__((noinline)) void reset_locals(void);
 char *save_glo_name(const char *text);
 char *save_loc_name(const char *text);
 sym_entry *new_glo_sym(char *name);
@@ -62,21 +64,24 @@ type_ref def_loc_struct(int16_t kind, char *tag, member_rec *members, int16_t si
 member_rec *new_glo_member(char *name);
 member_rec *new_loc_member(char *name);
 // head: pool_link {4 or 5, tag text or null}; decls: chain of pool_list
-// {0, type_ref, declarator chain}.
-type_ref struct_body(pool_link *head, pool_list *decls);
+// {0, type_ref, declarator chain}.  Out of line, as struct_ref: called by
+// the parser's actions once per specifier (parse.cpp).
+__attribute__((noinline)) type_ref struct_body(pool_link *head, pool_list *decls);
 // A specifier with neither tag nor body is reported and read as int.
-type_ref struct_ref(pool_link *head);
+__attribute__((noinline)) type_ref struct_ref(pool_link *head);
 
 // ------------------------------------------------ declaration processing
 sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass);
 sym_entry *loc_decl(type_ref t, decl_node *d, int16_t sclass);
 sym_entry *param_decl(type_ref t, decl_node *d);
 member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset);
-type_ref abst_decl(type_ref t, decl_node *d);
+// Out of line, as the two below: called by the parser's actions once per
+// type name or declaration (parse.cpp).
+__attribute__((noinline)) type_ref abst_decl(type_ref t, decl_node *d);
 // decl: pool_list {7, decl_spec, chain of init-declarator cells
 // pool_list {0, declarator, initializer or null}}.
-void glo_declaration(pool_list *decl);
-void loc_declaration(pool_list *decl);
+__attribute__((noinline)) void glo_declaration(pool_list *decl);
+__attribute__((noinline)) void loc_declaration(pool_list *decl);
 // params: chain of pool_list {0, parameter cell, next}, a parameter cell
 // being pool_list {0, type_ref, declarator} or the item type_ellipsis.
 proto_entry *build_params(pool_list *params);

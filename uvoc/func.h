@@ -21,9 +21,10 @@ const char *func_name(void);
 // With no head the new entry is itself a head; otherwise it is appended.
 proto_entry *add_proto(proto_entry *head, type_ref type);
 
-void func_head(decl_spec *spec, decl_node *decl);
-void func_entry(void);
-void func_exit(void);
+// Out of line: called by the parser's actions once per function (parse.cpp).
+__attribute__((noinline)) void func_head(decl_spec *spec, decl_node *decl);
+__attribute__((noinline)) void func_entry(void);
+__attribute__((noinline)) void func_exit(void);
 
 // The return type the head declared (int when it declared no function) and
 // its letter ('I' for a result type without one, which the head reported).

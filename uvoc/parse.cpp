@@ -1,5 +1,11 @@
-// The table-driven LALR(1) parse driver.  The tables come from the grammar
-// file through lalrgen (parse_tables.h, in the build tree, documents them).
+// The table-driven LALR(1) parse driver.  The tables and the rule actions
+// come from the grammar file through lalrgen (parse_tables.h and
+// parse_actions.h, in the build tree, document them).  The actions are
+// included here, so that their switch is compiled into the driver's loop:
+// a reduction takes one jump to its action and no call.  The operations
+// that the actions call once per declaration, struct or function are kept
+// out of line (noinline in decl.h, func.h and stmt.h): inlined into the
+// loop they would make every reduction slower.
 #include "parse.h"
 
 #include <cstdlib>
@@ -8,6 +14,7 @@
 #include "diag.h"
 #include "lex.h"
 #include "mem.h"
+#include "parse_actions.h"
 #include "parse_tables.h"
 
 const int STACK_INITIAL = 200;  // entries in the driver's own frame
@@ -45,7 +52,7 @@ struct rule_info {
 };
 rule_info rules[PARSE_RULES];
 
-// A reduction by a %pass rule of one symbol only replaces the top state;
+// A reduction by a pass rule of one symbol only replaces the top state;
 // its entry lies at or below IN_PLACE, so that the entry alone tells it.
 // The tables fold most runs of them into states of their own.
 const int IN_PLACE = PARSE_IN_PLACE;

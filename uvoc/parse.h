@@ -25,19 +25,17 @@ void report_syntax_error(void);
 // Parses the whole source: 0 when accepted, 1 when abandoned.
 int parse_unit(void);
 
-// The rules whose action does nothing are marked %pass in the grammar
-// (parse_rule_pass in the tables): the result stays $1 and nothing else
-// happens.  The driver reduces them without calling rule_action, which has
-// no case for them either.  The rules marked %errok (close_brace,
+// At each reduction the driver runs the rule's action, written beside the
+// rule in uvoc.grammar, through rule_action(rule, result, rhs) of
+// parse_actions.h, which lalrgen makes and the driver includes.  rhs points
+// at the value of the rule's first right-side symbol, $1 (rhs[-1] is the
+// symbol in front of the rule on the stack, as marks need).  result is rhs
+// itself, $1's own cell: the action reads what it needs of $1 before it
+// writes the result.  A nonzero return ends the parse at once.  The rules
+// without an action (parse_rule_pass) are reduced without it: the result
+// stays $1 and nothing else happens.  The rules marked %errok (close_brace,
 // close_paren, semicolon) only end error recovery: the shift of their token
 // sets error_status to 0 and goes on to the rule's goto, so they are never
 // reduced.
-
-// The reduction action of rule `rule` (1..212).  rhs points at the value of
-// the rule's first right-side symbol (rhs[0] is $1, rhs[-1] the symbol in
-// front of the rule on the stack, as marks need).  result is rhs itself,
-// $1's own cell: the action reads what it needs of $1 before it writes
-// the result.  A nonzero return ends the parse at once.
-int rule_action(int rule, sem_value *result, sem_value *rhs);
 
 #endif

@@ -1,11 +1,8 @@
-// Statements: targets of break and continue, named labels of goto, and the
-// actions of the statement rules.
+// Statements: targets of break and continue, and the named labels of goto.
 #ifndef UVOC_STMT_H
 #define UVOC_STMT_H
 
 #include <cstdint>
-
-#include "parse.h"
 
 const int LABEL_STACK_SIZE = 128;  // open loops, switch, wait and foreach
 const int LABEL_TABLE_SIZE = 256;  // named labels of one function
@@ -26,10 +23,7 @@ void push_labels(void);
 void pop_labels(void);
 label_entry *find_label(const char *name);
 label_entry *enter_label(const char *name, int defined);
-void check_labels(void);
-
-// The actions of the statement rules 83-132; rule_action forwards them here.
-// A nonzero return ends the parse.
-int stmt_action(int rule, sem_value *result, sem_value *rhs);
+// Out of line: called by the parser's actions once per function (parse.cpp).
+__attribute__((noinline)) void check_labels(void);
 
 #endif

@@ -1,8 +1,11 @@
 // Reading the grammar file: token declarations, the start symbol, the
-// expected conflicts, then the numbered rules.
+// expected conflicts, the code for the head of the actions file, then the
+// rules, each with its label and its action.  lalrgen numbers the rules in
+// the order they are written, from 1.
 #include <cctype>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "lalr.h"
@@ -11,63 +14,36 @@ namespace {
 
 struct reader {
   const char *file;
-  int line;
+  const char *p;  // the next character
+  int line;       // p's line
   std::string *err;
   lg_grammar *g;
   std::map<std::string, int> by_name;
+  std::map<std::string, int> by_label;  // label -> rule
 };
 
-__attribute__((format(printf, 2, 3))) bool fail(reader *rd, const char *fmt, ...) {
+__attribute__((format(printf, 3, 4))) bool fail_at(reader *rd, int line, const char *fmt, ...) {
   char text[512];
   va_list ap;
   va_start(ap, fmt);
   vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
   char where[256];
-  snprintf(where, sizeof where, "%s:%d: ", rd->file, rd->line);
+  snprintf(where, sizeof where, "%s:%d: ", rd->file, line);
   *rd->err = std::string(where) + text;
   return false;
 }
 
-bool is_name_char(int c) { return isalnum(c) || c == '_' || c == '%' || c == '$'; }
+enum token_kind { TK_END, TK_NEWLINE, TK_WORD, TK_CHAR, TK_COLON, TK_LABEL, TK_BLOCK };
 
-// Splits a line into words: names, numbers and directives; quoted
-// characters (kept with their quotes, escapes resolved); ':' alone.  A '#'
-// outside quotes starts a comment.
-bool split_line(reader *rd, const std::string &line, std::vector<std::string> *words) {
-  words->clear();
-  size_t i = 0;
-  while (i < line.size()) {
-    unsigned char c = line[i];
-    if (c == '#') break;
-    if (isspace(c)) {
-      ++i;
-    } else if (c == ':') {
-      words->push_back(":");
-      ++i;
-    } else if (c == '\'') {
-      if (i + 2 >= line.size()) return fail(rd, "unterminated character token");
-      char ch = line[i + 1];
-      size_t close = i + 2;
-      if (ch == '\\') {
-        if (i + 3 >= line.size()) return fail(rd, "unterminated character token");
-        char esc = line[i + 2];
-        ch = esc == 'n' ? '\n' : esc == 't' ? '\t' : esc;
-        close = i + 3;
-      }
-      if (line[close] != '\'') return fail(rd, "a character token holds one character");
-      words->push_back(std::string("'") + ch + "'");
-      i = close + 1;
-    } else if (is_name_char(c)) {
-      size_t start = i;
-      while (i < line.size() && is_name_char((unsigned char)line[i])) ++i;
-      words->push_back(line.substr(start, i - start));
-    } else {
-      return fail(rd, "unexpected character '%c'", c);
-    }
-  }
-  return true;
-}
+struct token {
+  token_kind kind;
+  std::string text;  // a word; a character token with its quotes; a label;
+                     // a block from '{' to '}'
+  int line;          // where it starts
+};
+
+bool is_name_char(int c) { return isalnum(c) || c == '_' || c == '%' || c == '$'; }
 
 bool is_number(const std::string &w) {
   if (w.empty()) return false;
@@ -83,9 +59,122 @@ bool is_name(const std::string &w) {
   return true;
 }
 
-int add_symbol(reader *rd, const std::string &name, int code, bool terminal) {
+// The end of the string or character literal or the comment that starts
+// at p, counting its lines; p itself when none starts there.  An unclosed
+// literal ends at its line.
+const char *skip_literal(const char *p, int *line) {
+  char c = *p;
+  if (c == '"' || c == '\'') {
+    for (++p; *p && *p != c && *p != '\n'; ++p)
+      if (*p == '\\' && p[1] && p[1] != '\n') ++p;
+    return *p == c ? p + 1 : p;
+  }
+  if (c == '/' && p[1] == '/') {
+    while (*p && *p != '\n') ++p;
+    return p;
+  }
+  if (c == '/' && p[1] == '*') {
+    for (p += 2; *p && !(p[0] == '*' && p[1] == '/'); ++p)
+      if (*p == '\n') ++*line;
+    return *p ? p + 2 : p;
+  }
+  return p;
+}
+
+// Steps over C++ code from p to the character after the '}' that closes
+// the '{' at p, past literals and comments, counting lines.  Returns
+// nullptr at the end of the text.
+const char *skip_code(const char *p, int *line) {
+  int depth = 0;
+  while (*p) {
+    const char *after = skip_literal(p, line);
+    if (after != p) {
+      p = after;
+      continue;
+    }
+    char c = *p++;
+    if (c == '\n') ++*line;
+    if (c == '{') ++depth;
+    if (c == '}' && --depth == 0) return p;
+  }
+  return nullptr;
+}
+
+// The next token.  A '#' outside blocks and quotes starts a comment.
+bool next_token(reader *rd, token *t) {
+  const char *&p = rd->p;
+  while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
+  if (*p == '#')
+    while (*p && *p != '\n') ++p;
+  t->line = rd->line;
+  t->text.clear();
+  char c = *p;
+  if (c == '\0') {
+    t->kind = TK_END;
+  } else if (c == '\n') {
+    t->kind = TK_NEWLINE;
+    ++p;
+    ++rd->line;
+  } else if (c == ':') {
+    t->kind = TK_COLON;
+    ++p;
+  } else if (c == '\'') {
+    char ch = p[1];
+    const char *close = p + 2;
+    if (ch == '\0' || ch == '\n') return fail_at(rd, t->line, "unterminated character token");
+    if (ch == '\\') {
+      char esc = p[2];
+      if (esc == '\0' || esc == '\n') return fail_at(rd, t->line, "unterminated character token");
+      ch = esc == 'n' ? '\n' : esc == 't' ? '\t' : esc;
+      close = p + 3;
+    }
+    if (*close != '\'') return fail_at(rd, t->line, "a character token holds one character");
+    t->kind = TK_CHAR;
+    t->text = std::string("'") + ch + "'";
+    p = close + 1;
+  } else if (c == '[') {
+    const char *start = ++p;
+    while (isalnum((unsigned char)*p) || *p == '_') ++p;
+    t->kind = TK_LABEL;
+    t->text.assign(start, p - start);
+    if (*p != ']' || !is_name(t->text))
+      return fail_at(rd, t->line, "a label is a name in brackets, as [if_else]");
+    ++p;
+  } else if (c == '{') {
+    const char *end = skip_code(p, &rd->line);
+    if (!end) return fail_at(rd, t->line, "the '{' here is never closed");
+    t->kind = TK_BLOCK;
+    t->text.assign(p, end - p);
+    p = end;
+  } else if (is_name_char((unsigned char)c)) {
+    const char *start = p;
+    while (is_name_char((unsigned char)*p)) ++p;
+    t->kind = TK_WORD;
+    t->text.assign(start, p - start);
+  } else {
+    return fail_at(rd, t->line, "unexpected character '%c'", c);
+  }
+  return true;
+}
+
+// The tokens up to the end of the line (a block may span lines).  False
+// with the message at a bad token; *at_end when the text is over.
+bool read_line(reader *rd, std::vector<token> *line, bool *at_end) {
+  line->clear();
+  token t;
+  for (;;) {
+    if (!next_token(rd, &t)) return false;
+    if (t.kind == TK_END || t.kind == TK_NEWLINE) break;
+    line->push_back(t);
+  }
+  *at_end = t.kind == TK_END;
+  return true;
+}
+
+int add_symbol(reader *rd, const std::string &name, int code, bool terminal, int line) {
   lg_symbol s;
   s.name = name;
+  s.line = line;
   s.code = code;
   s.terminal = terminal;
   s.nullable = false;
@@ -100,74 +189,170 @@ int find_symbol(reader *rd, const std::string &name) {
   return it == rd->by_name.end() ? -1 : it->second;
 }
 
-bool token_directive(reader *rd, const std::vector<std::string> &w) {
-  if (w.size() < 2 || w.size() > 3) return fail(rd, "%%token takes a name and a code");
-  const std::string &name = w[1];
-  bool quoted = name[0] == '\'';
-  if (!quoted && !is_name(name)) return fail(rd, "bad token name '%s'", name.c_str());
-  if (find_symbol(rd, name) >= 0) return fail(rd, "token %s declared twice", name.c_str());
+bool is_word(const std::vector<token> &w, size_t i) { return i < w.size() && w[i].kind == TK_WORD; }
+
+bool token_directive(reader *rd, const std::vector<token> &w) {
+  int line = w[0].line;
+  bool named = w.size() >= 2 && (w[1].kind == TK_WORD || w[1].kind == TK_CHAR);
+  if (!named || w.size() > 3 || (w.size() == 3 && !is_word(w, 2)))
+    return fail_at(rd, line, "%%token takes a name and a code");
+  const std::string &name = w[1].text;
+  bool quoted = w[1].kind == TK_CHAR;
+  if (!quoted && !is_name(name)) return fail_at(rd, line, "bad token name '%s'", name.c_str());
+  if (find_symbol(rd, name) >= 0) return fail_at(rd, line, "token %s declared twice", name.c_str());
   int code;
   if (w.size() == 3) {
-    if (!is_number(w[2])) return fail(rd, "bad token code '%s'", w[2].c_str());
-    code = atoi(w[2].c_str());
+    if (!is_number(w[2].text)) return fail_at(rd, line, "bad token code '%s'", w[2].text.c_str());
+    code = atoi(w[2].text.c_str());
   } else if (quoted) {
     code = (unsigned char)name[1];
   } else {
-    return fail(rd, "token %s needs a code", name.c_str());
+    return fail_at(rd, line, "token %s needs a code", name.c_str());
   }
   if (code < 1 || code > MAX_TOKEN_CODE || code == ERROR_CODE || code == ILLEGAL_CODE)
-    return fail(rd, "token code %d is not available", code);
+    return fail_at(rd, line, "token code %d is not available", code);
   for (const lg_symbol &s : rd->g->symbols)
-    if (s.terminal && s.code == code) return fail(rd, "token code %d used twice", code);
-  add_symbol(rd, name, code, true);
+    if (s.terminal && s.code == code) return fail_at(rd, line, "token code %d used twice", code);
+  add_symbol(rd, name, code, true, line);
   return true;
 }
 
-bool rule_line(reader *rd, const std::vector<std::string> &w, std::string *start_name) {
+// The action as C++: $$ becomes the result cell, $n the value of the n-th
+// symbol of the right side, $0, $-1, ... the symbols in front of the rule
+// on the stack.  Literals and comments are left alone.
+bool translate_action(reader *rd, const token &block, int length, std::string *out) {
+  const char *p = block.text.c_str();
+  int line = block.line;
+  out->clear();
+  while (*p) {
+    const char *after = skip_literal(p, &line);
+    if (after != p) {  // copied whole
+      out->append(p, after - p);
+      p = after;
+      continue;
+    }
+    char c = *p;
+    if (c != '$') {
+      if (c == '\n') ++line;
+      *out += c;
+      ++p;
+      continue;
+    }
+    if (p[1] == '$') {
+      *out += "(*result)";
+      p += 2;
+      continue;
+    }
+    const char *q = p + 1;
+    if (*q == '-') ++q;
+    if (!isdigit((unsigned char)*q)) {
+      std::string what(p, isgraph((unsigned char)p[1]) ? 2 : 1);
+      return fail_at(rd, line, "unknown '%s' in an action: write $$, $1 to $n, or $0, $-1, ...",
+                     what.c_str());
+    }
+    const char *digits = q;
+    while (isdigit((unsigned char)*q)) ++q;
+    if (q - digits > 4) return fail_at(rd, line, "$%.*s is too far away", (int)(q - p - 1), p + 1);
+    int n = atoi(p + 1);
+    if (n > length)
+      return fail_at(rd, line, "$%d in an action of a rule of %d symbol%s", n, length,
+                     length == 1 ? "" : "s");
+    *out += "rhs[" + std::to_string(n - 1) + "]";
+    p = q;
+  }
+  return true;
+}
+
+// left : symbols... [label] %errok, or ... [label] { action }; the action
+// may also stand on the lines after the rule.
+bool rule_line(reader *rd, const std::vector<token> &w, std::string *start_name) {
   lg_grammar *g = rd->g;
-  if (!is_number(w[0])) return fail(rd, "a rule starts with its number");
-  int number = atoi(w[0].c_str());
-  if (number != (int)g->rules.size())
-    return fail(rd, "rule %d out of order: expected rule %d", number, (int)g->rules.size());
-  if (w.size() < 3 || w[2] != ":") return fail(rd, "rule %d: expected 'left :'", number);
-  if (!is_name(w[1])) return fail(rd, "rule %d: bad left side '%s'", number, w[1].c_str());
-  int lhs = find_symbol(rd, w[1]);
-  if (lhs < 0) lhs = add_symbol(rd, w[1], -1, false);
+  int line = w[0].line;
+  if (w[0].kind == TK_BLOCK) {
+    lg_rule *r = g->rules.size() > 1 ? &g->rules.back() : nullptr;
+    if (!r || !r->action.empty() || r->errok)
+      return fail_at(rd, line, "an action without a rule in front of it");
+    if (w.size() > 1) return fail_at(rd, w[1].line, "nothing may follow an action on its line");
+    r->action_line = line;
+    return translate_action(rd, w[0], (int)r->rhs.size(), &r->action);
+  }
+  if (!is_word(w, 0) || w.size() < 2 || w[1].kind != TK_COLON)
+    return fail_at(rd, line, "a rule starts with its left side and ':'");
+  if (!is_name(w[0].text)) return fail_at(rd, line, "bad left side '%s'", w[0].text.c_str());
+  int lhs = find_symbol(rd, w[0].text);
+  if (lhs < 0) lhs = add_symbol(rd, w[0].text, -1, false, line);
   if (g->symbols[lhs].terminal)
-    return fail(rd, "rule %d: token %s on the left side", number, w[1].c_str());
+    return fail_at(rd, line, "token %s on the left side", w[0].text.c_str());
   lg_rule r;
   r.lhs = lhs;
-  r.line = rd->line;
-  r.pass = w.back() == "%pass";
-  r.errok = w.back() == "%errok";
-  size_t end = r.pass || r.errok ? w.size() - 1 : w.size();
-  for (size_t i = 3; i < end; ++i) {
-    int s = find_symbol(rd, w[i]);
+  r.line = line;
+  r.pass = false;  // settled when every action has been read
+  r.errok = false;
+  r.action_line = 0;
+  size_t i = 2;
+  for (; i < w.size() && (w[i].kind == TK_WORD || w[i].kind == TK_CHAR); ++i) {
+    if (w[i].text == "%errok") break;
+    int s = find_symbol(rd, w[i].text);
     if (s < 0) {
-      if (!is_name(w[i])) return fail(rd, "rule %d: undeclared token %s", number, w[i].c_str());
-      s = add_symbol(rd, w[i], -1, false);
+      if (!is_name(w[i].text)) return fail_at(rd, line, "undeclared token %s", w[i].text.c_str());
+      s = add_symbol(rd, w[i].text, -1, false, line);
     }
     if (s == SYM_END || s == SYM_ILLEGAL)
-      return fail(rd, "rule %d: %s is not for rules", number, w[i].c_str());
+      return fail_at(rd, line, "%s is not for rules", w[i].text.c_str());
     r.rhs.push_back(s);
   }
-  if ((int)r.rhs.size() > MAX_RULE_LENGTH) return fail(rd, "rule %d is too long", number);
-  if (r.errok && (r.rhs.size() != 1 || !g->symbols[r.rhs[0]].terminal))
-    return fail(rd, "rule %d: %%errok takes one token on the right side", number);
-  if (start_name->empty()) *start_name = w[1];
+  if ((int)r.rhs.size() > MAX_RULE_LENGTH) return fail_at(rd, line, "the rule is too long");
+  if (i < w.size() && w[i].kind == TK_LABEL) {
+    const std::string &label = w[i].text;
+    auto known = rd->by_label.find(label);
+    if (known != rd->by_label.end())
+      return fail_at(rd, w[i].line, "label %s is used twice: its first rule is on line %d",
+                     label.c_str(), g->rules[known->second].line);
+    rd->by_label[label] = (int)g->rules.size();
+    r.label = label;
+    ++i;
+  }
+  if (is_word(w, i) && w[i].text == "%errok") {
+    r.errok = true;
+    ++i;
+    if (r.rhs.size() != 1 || !g->symbols[r.rhs[0]].terminal)
+      return fail_at(rd, line, "%%errok takes one token on the right side");
+  }
+  if (i < w.size() && w[i].kind == TK_BLOCK) {
+    if (r.errok) return fail_at(rd, w[i].line, "an %%errok rule has no action");
+    r.action_line = w[i].line;
+    if (!translate_action(rd, w[i], (int)r.rhs.size(), &r.action)) return false;
+    ++i;
+  }
+  if (i < w.size()) {
+    const token &t = w[i];
+    if (t.kind == TK_COLON) return fail_at(rd, t.line, "one rule a line");
+    if (t.kind == TK_LABEL)
+      return fail_at(
+          rd, t.line,
+          r.label.empty() ? "the label stands right after the right side" : "a rule has one label");
+    const token &before = w[i - 1];
+    return fail_at(rd, t.line, "nothing may follow %s",
+                   before.kind == TK_BLOCK   ? "the action"
+                   : before.kind == TK_LABEL ? "the label"
+                                             : "%errok");
+  }
+  if (start_name->empty()) *start_name = w[0].text;
   g->rules.push_back(r);
   return true;
 }
 
 // Every nonterminal must have a rule, be reachable from the start symbol and
-// derive some string of tokens; anything else is a mistake in the grammar.
+// derive some string of tokens; anything else is a mistake in the grammar,
+// reported where the symbol is first written.
 bool check_symbols(reader *rd) {
   lg_grammar *g = rd->g;
   int nsym = (int)g->symbols.size();
   std::vector<char> has_rule(nsym, 0), reached(nsym, 0), productive(nsym, 0);
   for (size_t r = 1; r < g->rules.size(); ++r) has_rule[g->rules[r].lhs] = 1;
   for (int s = g->token_count; s < nsym; ++s)
-    if (!has_rule[s]) return fail(rd, "%s has no rule", g->symbols[s].name.c_str());
+    if (!has_rule[s])
+      return fail_at(rd, g->symbols[s].line, "%s has no rule", g->symbols[s].name.c_str());
   for (int s = 0; s < g->token_count; ++s) productive[s] = 1;
   for (bool changed = true; changed;) {
     changed = false;
@@ -190,8 +375,10 @@ bool check_symbols(reader *rd) {
   }
   for (int s = g->token_count; s < nsym; ++s) {
     if (!productive[s])
-      return fail(rd, "%s derives no string of tokens", g->symbols[s].name.c_str());
-    if (!reached[s]) return fail(rd, "%s is never used", g->symbols[s].name.c_str());
+      return fail_at(rd, g->symbols[s].line, "%s derives no string of tokens",
+                     g->symbols[s].name.c_str());
+    if (!reached[s])
+      return fail_at(rd, g->symbols[s].line, "%s is never used", g->symbols[s].name.c_str());
   }
   for (bool changed = true; changed;) {
     changed = false;
@@ -211,75 +398,104 @@ bool check_symbols(reader *rd) {
 bool read_grammar(const char *text, const char *file, lg_grammar *g, std::string *err) {
   reader rd;
   rd.file = file;
-  rd.line = 0;
+  rd.p = text;
+  rd.line = 1;
   rd.err = err;
   rd.g = g;
   *g = lg_grammar();
   g->file = file;
-  add_symbol(&rd, "$end", 0, true);
-  add_symbol(&rd, "error", ERROR_CODE, true);
-  add_symbol(&rd, "$illegal", ILLEGAL_CODE, true);
+  g->include_line = 0;
+  add_symbol(&rd, "$end", 0, true, 0);
+  add_symbol(&rd, "error", ERROR_CODE, true, 0);
+  add_symbol(&rd, "$illegal", ILLEGAL_CODE, true, 0);
   g->rules.push_back(lg_rule());  // the accepting rule, filled in at the end
 
   struct pending_expect {
     std::string token;
-    int rule;
+    std::string label;
     int line;
   };
   std::vector<pending_expect> expects;
   std::string start_name;
+  int start_line = 0;
   bool in_rules = false;
-  std::vector<std::string> w;
-  const char *p = text;
-  while (*p) {
-    const char *eol = p;
-    while (*eol && *eol != '\n') ++eol;
-    std::string line(p, eol - p);
-    p = *eol ? eol + 1 : eol;
-    ++rd.line;
-    if (!split_line(&rd, line, &w)) return false;
+  std::vector<token> w;
+  for (bool at_end = false; !at_end;) {
+    if (!read_line(&rd, &w, &at_end)) return false;
     if (w.empty()) continue;
+    int line = w[0].line;
+    const std::string &word = w[0].text;
     if (in_rules) {
       if (!rule_line(&rd, w, &start_name)) return false;
-    } else if (w[0] == "%token") {
+    } else if (w[0].kind != TK_WORD) {
+      return fail_at(&rd, line, "a line of the head starts with a directive");
+    } else if (word == "%token") {
       if (!token_directive(&rd, w)) return false;
-    } else if (w[0] == "%start") {
-      if (w.size() != 2 || !is_name(w[1])) return fail(&rd, "%%start takes one name");
-      start_name = w[1];
-    } else if (w[0] == "%shift") {
-      if (w.size() != 3 || !is_number(w[2])) return fail(&rd, "%%shift takes a token and a rule");
-      expects.push_back({w[1], atoi(w[2].c_str()), rd.line});
-    } else if (w[0] == "%%" && w.size() == 1) {
+    } else if (word == "%start") {
+      if (w.size() != 2 || !is_word(w, 1) || !is_name(w[1].text))
+        return fail_at(&rd, line, "%%start takes one name");
+      start_name = w[1].text;
+      start_line = line;
+    } else if (word == "%shift") {
+      bool token_named = w.size() == 3 && (w[1].kind == TK_WORD || w[1].kind == TK_CHAR);
+      if (!token_named || !is_word(w, 2) || !is_name(w[2].text))
+        return fail_at(&rd, line, "%%shift takes a token and the label of a rule");
+      expects.push_back({w[1].text, w[2].text, line});
+    } else if (word == "%value") {
+      if (w.size() != 2 || !is_word(w, 1) || !is_name(w[1].text))
+        return fail_at(&rd, line, "%%value takes the name of a type");
+      g->value_type = w[1].text;
+    } else if (word == "%include") {
+      if (w.size() != 2 || w[1].kind != TK_BLOCK)
+        return fail_at(&rd, line, "%%include takes a block of code in braces");
+      if (g->include_line) return fail_at(&rd, line, "one %%include block");
+      const std::string &block = w[1].text;
+      g->include_code = block.substr(1, block.size() - 2);
+      g->include_line = w[1].line;
+    } else if (word == "%%" && w.size() == 1) {
       in_rules = true;
       g->token_count = (int)g->symbols.size();
     } else {
-      return fail(&rd, "unknown line '%s'", w[0].c_str());
+      return fail_at(&rd, line, "unknown line '%s'", word.c_str());
     }
   }
-  if (!in_rules) return fail(&rd, "no %%%% line in front of the rules");
-  if (g->rules.size() < 2) return fail(&rd, "no rules");
+  // The line of the end: the last one, when the text ends with a line end.
+  size_t length = strlen(text);
+  int last_line = length > 0 && text[length - 1] == '\n' ? rd.line - 1 : rd.line;
+  if (!in_rules) return fail_at(&rd, last_line, "no %%%% line in front of the rules");
+  if (g->rules.size() < 2) return fail_at(&rd, last_line, "no rules");
+  for (size_t r = 1; r < g->rules.size(); ++r) {
+    lg_rule &rule = g->rules[r];
+    rule.pass = rule.action.empty() && !rule.errok;
+  }
 
   int start = find_symbol(&rd, start_name);
   if (start < 0 || g->symbols[start].terminal)
-    return fail(&rd, "start symbol %s is no nonterminal", start_name.c_str());
+    return fail_at(&rd, start_line ? start_line : last_line, "start symbol %s is no nonterminal",
+                   start_name.c_str());
   g->start_symbol = start;
   g->symbol_count = (int)g->symbols.size();
   if (!check_symbols(&rd)) return false;
-  g->accept_symbol = add_symbol(&rd, "$accept", -1, false);
+  g->accept_symbol = add_symbol(&rd, "$accept", -1, false, 0);
   g->rules[0].lhs = g->accept_symbol;
   g->rules[0].rhs = {start, SYM_END};
   g->rules[0].line = 0;
+  g->rules[0].pass = false;
+  g->rules[0].errok = false;
+  g->rules[0].action_line = 0;
 
   g->max_code = ILLEGAL_CODE;
   for (int s = FIRST_DECLARED_SYM; s < g->token_count; ++s)
     if (g->symbols[s].code > g->max_code) g->max_code = g->symbols[s].code;
 
   for (const pending_expect &e : expects) {
-    rd.line = e.line;
     int tok = find_symbol(&rd, e.token);
-    if (tok < 0 || !g->symbols[tok].terminal) return fail(&rd, "%s is no token", e.token.c_str());
-    if (e.rule < 1 || e.rule >= (int)g->rules.size()) return fail(&rd, "no rule %d", e.rule);
-    g->expects.push_back({tok, e.rule, e.line, 0});
+    if (tok < 0 || !g->symbols[tok].terminal)
+      return fail_at(&rd, e.line, "%s is no token", e.token.c_str());
+    auto rule = rd.by_label.find(e.label);
+    if (rule == rd.by_label.end())
+      return fail_at(&rd, e.line, "no rule has the label %s", e.label.c_str());
+    g->expects.push_back({tok, rule->second, e.line, 0});
   }
   return true;
 }

@@ -1,7 +1,8 @@
 // lalrgen's core: reads a grammar file, builds its LALR(1) automaton
 // (LR(0) states with DeRemer-Pennello lookaheads), resolves its conflicts,
-// folds the runs of in-place reductions by its %pass rules of one symbol
-// into states of their own and lays out the tables the parse driver runs.
+// folds the runs of in-place reductions by its pass rules of one symbol
+// into states of their own, lays out the tables the parse driver runs and
+// writes the rule actions as one switch.
 #ifndef LALRGEN_LALR_H
 #define LALRGEN_LALR_H
 
@@ -34,17 +35,21 @@ struct lg_symbol {
   int code;  // token code; -1 for a nonterminal
   bool terminal;
   bool nullable;
+  int line;  // where the grammar first writes it; 0 for the generator's own
 };
 
 struct lg_rule {
   int lhs;
   std::vector<int> rhs;
-  int line;    // in the grammar file
-  bool pass;   // %pass: no action; the result stays the first symbol's value
-  bool errok;  // %errok: one token, whose shift ends error recovery; no action
+  int line;            // in the grammar file
+  std::string label;   // empty when it has none
+  std::string action;  // the action's code in braces, $-names translated; empty for none
+  int action_line;     // where the action's '{' stands
+  bool pass;           // no action: the result stays the first symbol's value
+  bool errok;          // %errok: one token, whose shift ends error recovery; no action
 };
 
-// A reduction that only replaces the top state: by a %pass rule of one
+// A reduction that only replaces the top state: by a pass rule of one
 // symbol, or by an %errok rule, whose one effect comes with the shift.
 inline bool reduced_in_place(const lg_rule &r) { return (r.pass || r.errok) && r.rhs.size() == 1; }
 
@@ -66,6 +71,9 @@ struct lg_grammar {
   int max_code;                // the highest token code
   std::vector<lg_rule> rules;  // rules[0]: accepting symbol : start $end
   std::vector<lg_expect> expects;
+  std::string value_type;    // %value: the type of the value stack's cells
+  std::string include_code;  // %include: the code at the head of the actions file
+  int include_line;          // where its block starts; 0 for none
 };
 
 struct lg_state {
@@ -117,7 +125,7 @@ struct lg_run_states {
   int read;  // the no-lookahead entry of a state that reads first
 };
 
-// A goto's target that reduces by a %pass rule of one symbol on some
+// A goto's target that reduces by a pass rule of one symbol on some
 // lookaheads starts runs of in-place reductions there: each only replaces
 // the top state by a goto from the state under it.  For each such goto a
 // state is added that acts on those lookaheads at once as the end of the
@@ -144,7 +152,7 @@ struct lg_tables {
   std::vector<int> goto_base;     // per nonterminal: where its row starts in goto_state
   std::vector<int> rule_length;
   std::vector<int> rule_left;
-  std::vector<int> rule_pass;      // per rule: 1 for %pass
+  std::vector<int> rule_pass;      // per rule: 1 for a pass rule (no action)
   std::vector<int> stood_in;       // (state above, state) pairs of the folded states
   std::vector<int> stood_in_base;  // per folded state and one more: its first pair
   int states;
@@ -155,7 +163,8 @@ struct lg_tables {
   int in_place;     // an entry in_place - r reduces by rule r in place (reduced_in_place)
 };
 
-// Reads grammar text; on failure returns false with "file:line: why" in err.
+// Reads grammar text; on failure returns false with "file:line: why" in err
+// (file is the name the messages give).
 bool read_grammar(const char *text, const char *file, lg_grammar *g, std::string *err);
 
 // Builds the automaton and resolves its conflicts by shifting.
@@ -173,6 +182,12 @@ bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out);
 void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t);
 
 void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out);
+
+// The rule actions as the inline function rule_action, one switch over the
+// rules, in a header for the parse driver to include.  grammar_path and
+// actions_path are the names the #line directives give.
+void write_actions(const lg_grammar &g, const char *grammar_path, const char *actions_path,
+                   FILE *out);
 
 // The automaton in readable lines: per state its kernel items, actions,
 // default rule, gotos and conflicts.

@@ -1,9 +1,13 @@
-// lalrgen: turns a grammar file into the parse tables of an LALR(1) parser.
+// lalrgen: turns a grammar file into the parse tables of an LALR(1) parser
+// and its rule actions into the function the parser calls at a reduction.
 //
-//   lalrgen GRAMMAR TABLES [-v REPORT]
+//   lalrgen GRAMMAR TABLES [-a ACTIONS] [-v REPORT]
 //
-// Fails, writing nothing, when the grammar has a conflict it does not
-// declare or lacks one it declares; otherwise prints one line of figures.
+// TABLES is a header with the tables, ACTIONS a header with the function
+// rule_action that runs the rules' actions, REPORT the automaton in
+// readable lines.  Fails,
+// writing nothing, when the grammar has a conflict it does not declare or
+// lacks one it declares; otherwise prints one line of figures.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,7 +42,7 @@ bool write_file(const char *name, F write) {
 }
 
 [[noreturn]] void usage(void) {
-  fprintf(stderr, "usage: lalrgen grammar tables [-v report]\n");
+  fprintf(stderr, "usage: lalrgen grammar tables [-a actions] [-v report]\n");
   exit(1);
 }
 
@@ -46,16 +50,28 @@ bool write_file(const char *name, F write) {
 
 int main(int argc, char **argv) {
   const char *report = nullptr;
-  if (argc == 5 && std::string(argv[3]) == "-v")
-    report = argv[4];
-  else if (argc != 3)
-    usage();
+  const char *actions_name = nullptr;
+  if (argc < 3 || argc % 2 == 0) usage();
+  for (int i = 3; i < argc; i += 2) {
+    std::string option = argv[i];
+    if (option == "-v" && !report)
+      report = argv[i + 1];
+    else if (option == "-a" && !actions_name)
+      actions_name = argv[i + 1];
+    else
+      usage();
+  }
   const char *grammar_name = argv[1];
   const char *tables_name = argv[2];
   std::string base = grammar_name;
   size_t slash = base.find_last_of('/');
   if (slash != std::string::npos) base = base.substr(slash + 1);
 
+  // A failed run leaves no outputs of an earlier one behind.
+  auto remove_outputs = [&](void) {
+    remove(tables_name);
+    if (actions_name) remove(actions_name);
+  };
   std::string text;
   if (!read_file(grammar_name, &text)) {
     fprintf(stderr, "lalrgen: can not read %s\n", grammar_name);
@@ -65,6 +81,14 @@ int main(int argc, char **argv) {
   std::string err;
   if (!read_grammar(text.c_str(), base.c_str(), &g, &err)) {
     fprintf(stderr, "%s\n", err.c_str());
+    remove_outputs();
+    return 1;
+  }
+  bool has_action = false;
+  for (const lg_rule &r : g.rules) has_action = has_action || !r.action.empty();
+  if (actions_name && has_action && g.value_type.empty()) {
+    fprintf(stderr, "%s: the actions need %%value, the type of the value cells\n", base.c_str());
+    remove_outputs();
     return 1;
   }
   lg_automaton a;
@@ -74,7 +98,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   if (!check_conflicts(&g, a, stderr) || !check_errok(g, a, stderr)) {
-    remove(tables_name);
+    remove_outputs();
     return 1;
   }
   lg_tables t;
@@ -84,11 +108,19 @@ int main(int argc, char **argv) {
       2 * ((int)g.rules.size() - 1) > MAX_TABLE_VALUE) {
     fprintf(stderr, "%s: %d states and %zu rules are more than 16-bit entries hold\n", base.c_str(),
             t.states, g.rules.size() - 1);
-    remove(tables_name);
+    remove_outputs();
     return 1;
   }
   if (!write_file(tables_name, [&](FILE *f) { write_tables(g, t, f); })) {
     fprintf(stderr, "lalrgen: can not write %s\n", tables_name);
+    remove_outputs();
+    return 1;
+  }
+  if (actions_name && !write_file(actions_name, [&](FILE *f) {
+        write_actions(g, grammar_name, actions_name, f);
+      })) {
+    fprintf(stderr, "lalrgen: can not write %s\n", actions_name);
+    remove_outputs();
     return 1;
   }
   printf(

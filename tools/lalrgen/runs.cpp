@@ -1,5 +1,5 @@
 // Folding runs of in-place reductions into states of their own.  A rule of
-// one symbol marked %pass has no action: its reduction only replaces the
+// one symbol without an action (a pass rule): its reduction only replaces the
 // top state by the goto from the state under it, and the next decision is
 // made on the same lookahead.  The levels of an expression precedence
 // chain make long runs of them; a folded state ends such a run at once.

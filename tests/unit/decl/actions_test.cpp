@@ -3,6 +3,7 @@
 #include "decl_fixture.h"
 #include "func.h"
 #include "parse.h"
+#include "parse_actions.h"
 #include "parse_tables.h"
 
 namespace {
@@ -19,9 +20,11 @@ sem_value code_value(int code) {
   return v;
 }
 
-// Runs rule with the right side values given ($1 first); returns the result.
+// Runs rule with the right side values given ($1 first) on a stack that
+// has empty cells below them, as a mark's action reads; returns the result.
 sem_value reduce(int rule, std::initializer_list<sem_value> values) {
-  sem_value rhs[8] = {};
+  sem_value stack[12] = {};
+  sem_value *rhs = &stack[4];
   int n = 0;
   for (const sem_value &v : values) rhs[n++] = v;
   sem_value result = rhs[0];
@@ -33,7 +36,7 @@ expr_node *constant(int value) {
   sem_value c{};
   c.code = 2;
   c.num = value;
-  return static_cast<expr_node *>(reduce(186, {c}).ptr);
+  return static_cast<expr_node *>(reduce(rule::constant, {c}).ptr);
 }
 
 decl_node *dn(const sem_value &v) { return static_cast<decl_node *>(v.ptr); }
@@ -43,15 +46,18 @@ decl_node *dn(const sem_value &v) { return static_cast<decl_node *>(v.ptr); }
 using ActionsTest = DeclTest;
 
 TEST_F(ActionsTest, AFunctionDeclarationRecord) {
-  // int f();  : rules 29, 21, 49, 57, 53, 47, 45, 43, 17
-  sem_value type = reduce(29, {code_value(0)});
-  sem_value spec = reduce(21, {type});
-  sem_value name = reduce(49, {ptr_value(const_cast<char *>("f"))});
-  sem_value params = reduce(57, {});
-  sem_value func = reduce(53, {name, code_value('('), params, code_value(')')});
-  sem_value init = reduce(45, {func});
-  sem_value list = reduce(43, {init});
-  sem_value decl = reduce(17, {spec, list, code_value(';')});
+  // int f();  : [specifier_int] [specifiers_type] [declarator_name]
+  // [parameters_none] [declarator_function], declarator : direct_declarator
+  // (a pass rule), [init_declarator_plain] [init_declarators_first] [declaration]
+  sem_value type = reduce(rule::specifier_int, {code_value(0)});
+  sem_value spec = reduce(rule::specifiers_type, {type});
+  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("f"))});
+  sem_value params = reduce(rule::parameters_none, {});
+  sem_value func =
+      reduce(rule::declarator_function, {name, code_value('('), params, code_value(')')});
+  sem_value init = reduce(rule::init_declarator_plain, {func});
+  sem_value list = reduce(rule::init_declarators_first, {init});
+  sem_value decl = reduce(rule::declaration, {spec, list, code_value(';')});
   pool_list *d = static_cast<pool_list *>(decl.ptr);
   EXPECT_EQ(d->kind, 7);
   decl_spec *s = static_cast<decl_spec *>(d->item);
@@ -69,30 +75,37 @@ TEST_F(ActionsTest, AFunctionDeclarationRecord) {
 }
 
 TEST_F(ActionsTest, SpecifierForms) {
-  sem_value st = reduce(23, {code_value(0)});
+  sem_value st = reduce(rule::class_static, {code_value(0)});
   EXPECT_EQ(st.code, sc_static);
-  decl_spec *only_class = static_cast<decl_spec *>(reduce(20, {st}).ptr);
+  decl_spec *only_class = static_cast<decl_spec *>(reduce(rule::specifiers_class, {st}).ptr);
   EXPECT_EQ(only_class->kind, sc_static);
   EXPECT_EQ(only_class->link, type_int);
-  decl_spec *both = static_cast<decl_spec *>(reduce(19, {st, reduce(28, {})}).ptr);
+  decl_spec *both = static_cast<decl_spec *>(
+      reduce(rule::specifiers_both, {st, reduce(rule::specifier_char, {})}).ptr);
   EXPECT_EQ(both->link, type_char);
   const struct {
     int rule, sclass;
-  } classes[] = {
-      {22, sc_local}, {23, sc_static}, {24, sc_extern}, {25, sc_intern}, {26, sc_typedef}};
+  } classes[] = {{rule::class_auto, sc_local},
+                 {rule::class_static, sc_static},
+                 {rule::class_extern, sc_extern},
+                 {rule::class_intern, sc_intern},
+                 {rule::class_typedef, sc_typedef}};
   for (const auto &c : classes) EXPECT_EQ(reduce(c.rule, {code_value(0)}).code, c.sclass);
-  EXPECT_EQ(reduce(27, {}).ptr, type_void);
-  EXPECT_EQ(reduce(36, {}).code, 4);
-  EXPECT_EQ(reduce(37, {}).code, 5);
+  EXPECT_EQ(reduce(rule::specifier_void, {}).ptr, type_void);
+  EXPECT_EQ(reduce(rule::struct_keyword, {}).code, 4);
+  EXPECT_EQ(reduce(rule::union_keyword, {}).code, 5);
 }
 
 TEST_F(ActionsTest, ADefinitionWithoutSpecifiersReturnsInt) {
-  // f() { : rules 49, 57, 53, then the implicit head mark (rule 10)
-  sem_value name = reduce(49, {ptr_value(const_cast<char *>("f"))});
-  sem_value func = reduce(53, {name, code_value('('), reduce(57, {}), code_value(')')});
+  // f() { : [declarator_name] [parameters_none] [declarator_function], then
+  // the implicit head mark
+  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("f"))});
+  sem_value func =
+      reduce(rule::declarator_function,
+             {name, code_value('('), reduce(rule::parameters_none, {}), code_value(')')});
   sem_value stack[3] = {func, {}, {}};
   sem_value result{};
-  EXPECT_EQ(rule_action(10, &result, &stack[1]), 0);
+  EXPECT_EQ(rule_action(rule::implicit_function_head, &result, &stack[1]), 0);
   ASSERT_NE(cur_func, nullptr);
   EXPECT_STREQ(cur_func->name, "f");
   EXPECT_EQ(cur_func->sclass, sc_global);
@@ -104,33 +117,38 @@ TEST_F(ActionsTest, ADefinitionWithoutSpecifiersReturnsInt) {
 }
 
 TEST_F(ActionsTest, ArraySizes) {
-  sem_value name = reduce(49, {ptr_value(const_cast<char *>("a"))});
-  decl_node *five =
-      dn(reduce(52, {name, code_value('['), ptr_value(constant(5)), code_value(']')}));
-  decl_node *empty = dn(reduce(52, {name, code_value('['), ptr_value(nullptr), code_value(']')}));
+  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("a"))});
+  decl_node *five = dn(reduce(rule::declarator_array,
+                              {name, code_value('['), ptr_value(constant(5)), code_value(']')}));
+  decl_node *empty = dn(
+      reduce(rule::declarator_array, {name, code_value('['), ptr_value(nullptr), code_value(']')}));
   EXPECT_EQ(five->kind, dn_array);
   EXPECT_EQ(five->dim, 5);
   EXPECT_EQ(empty->dim, 0);
   sym_entry *x = new_glo_sym(save_glo_name("x"));
   x->type = type_int;
-  sem_value var = reduce(185, {ptr_value(const_cast<char *>("x"))});
+  sem_value var = reduce(rule::name, {ptr_value(const_cast<char *>("x"))});
   capture();
-  decl_node *bad = dn(reduce(52, {name, code_value('['), var, code_value(']')}));
+  decl_node *bad =
+      dn(reduce(rule::declarator_array, {name, code_value('['), var, code_value(']')}));
   EXPECT_EQ(captured(), "error : array size must be constant\n");
   EXPECT_EQ(bad->dim, 1);
 }
 
 TEST_F(ActionsTest, BracketsWithNothingInFrontMeanAPointer) {
-  decl_node *p = dn(reduce(80, {code_value('['), ptr_value(nullptr), code_value(']')}));
+  decl_node *p =
+      dn(reduce(rule::abstract_brackets, {code_value('['), ptr_value(nullptr), code_value(']')}));
   EXPECT_EQ(p->kind, dn_pointer);
   EXPECT_EQ(p->child->kind, dn_abstract);
-  decl_node *a = dn(reduce(80, {code_value('['), ptr_value(constant(3)), code_value(']')}));
+  decl_node *a = dn(
+      reduce(rule::abstract_brackets, {code_value('['), ptr_value(constant(3)), code_value(']')}));
   EXPECT_EQ(a->kind, dn_array);
   EXPECT_EQ(a->dim, 3);
   EXPECT_EQ(a->child->kind, dn_abstract);
   // The same brackets after a name are an array of dimension 0.
-  sem_value name = reduce(49, {ptr_value(const_cast<char *>("b"))});
-  decl_node *b = dn(reduce(52, {name, code_value('['), ptr_value(nullptr), code_value(']')}));
+  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("b"))});
+  decl_node *b = dn(
+      reduce(rule::declarator_array, {name, code_value('['), ptr_value(nullptr), code_value(']')}));
   EXPECT_EQ(b->kind, dn_array);
   EXPECT_EQ(b->dim, 0);
 }
@@ -139,24 +157,27 @@ TEST_F(ActionsTest, Initializers) {
   sem_value str{};
   str.code = 3;
   str.num = 7;
-  sem_value s = reduce(186, {str});
+  sem_value s = reduce(rule::constant, {str});
   capture();
-  pool_list *item = static_cast<pool_list *>(reduce(70, {s}).ptr);
-  reduce(70, {ptr_value(nullptr)});  // a failed expression was reported already
+  pool_list *item = static_cast<pool_list *>(reduce(rule::initializer_expression, {s}).ptr);
+  reduce(rule::initializer_expression,
+         {ptr_value(nullptr)});  // a failed expression was reported already
   EXPECT_EQ(captured(), "");
   EXPECT_EQ(item->kind, 8);
   EXPECT_EQ(static_cast<expr_node *>(item->item)->op, OP_STRING);
   sym_entry *x = new_glo_sym(save_glo_name("x"));
   x->type = type_int;
   capture();
-  reduce(70, {reduce(185, {ptr_value(const_cast<char *>("x"))})});
+  reduce(rule::initializer_expression, {reduce(rule::name, {ptr_value(const_cast<char *>("x"))})});
   EXPECT_EQ(captured(), "error : nonconstant initializer\n");
   // {1, 2}: a brace item holding the two in source order.
-  sem_value one = reduce(70, {ptr_value(constant(1))});
-  sem_value list = reduce(73, {one});
-  list = reduce(74, {list, code_value(','), reduce(70, {ptr_value(constant(2))})});
-  pool_list *braces =
-      static_cast<pool_list *>(reduce(71, {code_value('{'), list, code_value('}')}).ptr);
+  sem_value one = reduce(rule::initializer_expression, {ptr_value(constant(1))});
+  sem_value list = one;  // initializer_list : initializer, a pass rule
+  list = reduce(
+      rule::initializers_more,
+      {list, code_value(','), reduce(rule::initializer_expression, {ptr_value(constant(2))})});
+  pool_list *braces = static_cast<pool_list *>(
+      reduce(rule::initializer_braces, {code_value('{'), list, code_value('}')}).ptr);
   EXPECT_EQ(braces->kind, 0);
   pool_list *first = static_cast<pool_list *>(braces->item);
   EXPECT_EQ(static_cast<expr_node *>(first->item)->value, 1);
@@ -168,20 +189,28 @@ TEST_F(ActionsTest, OperatorNamesOfOverloadableOperators) {
     int rule, ch, code;
     const char *name;
   } table[] = {
-      {197, '|', 37, "|"},   {198, '^', 50, "^"},  {199, '&', 1, "???"},  {200, '*', 24, "???"},
-      {201, '.', 61, "???"}, {202, '+', 0, "+"},   {202, '-', 49, "-"},   {203, '>', 47, ">>"},
-      {203, '<', 46, "<<"},  {204, '/', 18, "/"},  {204, '%', 34, "%"},   {205, '>', 22, ">"},
-      {205, 40, 29, "<="},   {205, 41, 21, ">="},  {205, '<', 30, "<"},   {206, '=', 19, "=="},
-      {206, '!', 36, "!="},  {207, '+', 51, "+="}, {207, '-', 52, "-="},  {207, '*', 53, "*="},
-      {207, '/', 54, "/="},  {207, '%', 55, "%="}, {207, '<', 56, "<<="}, {207, '>', 57, ">>="},
-      {207, '|', 58, "|="},  {207, '&', 59, "&="}, {207, '^', 94, "???"}, {208, '+', 42, "++"},
-      {208, '-', 41, "--"},  {209, '!', 31, "!"},  {209, '~', 9, "~"},    {210, '=', 60, "="},
-      {211, '|', 32, "||"},  {212, '&', 28, "&&"},
+      {rule::operator_or, '|', 37, "|"},         {rule::operator_xor, '^', 50, "^"},
+      {rule::operator_and, '&', 1, "???"},       {rule::operator_star, '*', 24, "???"},
+      {rule::operator_dot, '.', 61, "???"},      {rule::operator_addop, '+', 0, "+"},
+      {rule::operator_addop, '-', 49, "-"},      {rule::operator_shiftop, '>', 47, ">>"},
+      {rule::operator_shiftop, '<', 46, "<<"},   {rule::operator_mulop, '/', 18, "/"},
+      {rule::operator_mulop, '%', 34, "%"},      {rule::operator_compop, '>', 22, ">"},
+      {rule::operator_compop, 40, 29, "<="},     {rule::operator_compop, 41, 21, ">="},
+      {rule::operator_compop, '<', 30, "<"},     {rule::operator_eqop, '=', 19, "=="},
+      {rule::operator_eqop, '!', 36, "!="},      {rule::operator_assignop, '+', 51, "+="},
+      {rule::operator_assignop, '-', 52, "-="},  {rule::operator_assignop, '*', 53, "*="},
+      {rule::operator_assignop, '/', 54, "/="},  {rule::operator_assignop, '%', 55, "%="},
+      {rule::operator_assignop, '<', 56, "<<="}, {rule::operator_assignop, '>', 57, ">>="},
+      {rule::operator_assignop, '|', 58, "|="},  {rule::operator_assignop, '&', 59, "&="},
+      {rule::operator_assignop, '^', 94, "???"}, {rule::operator_incdecop, '+', 42, "++"},
+      {rule::operator_incdecop, '-', 41, "--"},  {rule::operator_unop, '!', 31, "!"},
+      {rule::operator_unop, '~', 9, "~"},        {rule::operator_set, '=', 60, "="},
+      {rule::operator_logor, '|', 32, "||"},     {rule::operator_logand, '&', 28, "&&"},
   };
   for (const auto &e : table) {
     sem_value op = reduce(e.rule, {code_value(e.ch)});
     EXPECT_EQ(op.code, e.code) << e.rule << " " << e.ch;
-    decl_node *d = dn(reduce(50, {code_value(0), op}));
+    decl_node *d = dn(reduce(rule::declarator_operator, {code_value(0), op}));
     EXPECT_EQ(d->kind, dn_operator);
     EXPECT_STREQ(d->text, e.name) << e.rule << " " << e.ch;
   }
@@ -191,10 +220,14 @@ TEST_F(ActionsTest, BinaryOperatorsByTheirTokens) {
   const struct {
     int rule, ch, left, right, value;
   } table[] = {
-      {153, '|', 6, 3, 7}, {155, '^', 6, 3, 5}, {157, '&', 6, 3, 2},  {159, '=', 2, 2, 1},
-      {159, '!', 2, 2, 0}, {161, '<', 1, 2, 1}, {161, '>', 1, 2, 0},  {161, 40, 2, 2, 1},
-      {161, 41, 1, 2, 0},  {163, '>', 8, 1, 4}, {163, '<', 8, 1, 16}, {165, '+', 5, 3, 8},
-      {165, '-', 5, 3, 2}, {167, '%', 7, 3, 1}, {167, '/', 7, 3, 2},  {168, '*', 7, 3, 21},
+      {rule::bitwise_or, '|', 6, 3, 7},     {rule::bitwise_xor, '^', 6, 3, 5},
+      {rule::bitwise_and, '&', 6, 3, 2},    {rule::equality, '=', 2, 2, 1},
+      {rule::equality, '!', 2, 2, 0},       {rule::relational, '<', 1, 2, 1},
+      {rule::relational, '>', 1, 2, 0},     {rule::relational, 40, 2, 2, 1},
+      {rule::relational, 41, 1, 2, 0},      {rule::shift, '>', 8, 1, 4},
+      {rule::shift, '<', 8, 1, 16},         {rule::additive, '+', 5, 3, 8},
+      {rule::additive, '-', 5, 3, 2},       {rule::multiplicative, '%', 7, 3, 1},
+      {rule::multiplicative, '/', 7, 3, 2}, {rule::multiply, '*', 7, 3, 21},
   };
   for (const auto &e : table) {
     sem_value r = reduce(
@@ -210,10 +243,10 @@ TEST_F(ActionsTest, UnaryOperatorsByTheirTokens) {
   const struct {
     int rule, ch, operand, value;
   } table[] = {
-      {175, '-', 5, -5},
-      {175, '+', 5, 5},
-      {176, '!', 0, 1},
-      {176, '~', 0, -1},
+      {rule::unary_sign, '-', 5, -5},
+      {rule::unary_sign, '+', 5, 5},
+      {rule::unary_not, '!', 0, 1},
+      {rule::unary_not, '~', 0, -1},
   };
   for (const auto &e : table) {
     expr_node *n = static_cast<expr_node *>(
@@ -224,60 +257,67 @@ TEST_F(ActionsTest, UnaryOperatorsByTheirTokens) {
   x->type = type_int;
   const struct {
     int rule, ch, op;
-  } steps[] = {
-      {172, '+', OP_PREINC}, {172, '-', OP_PREDEC}, {184, '+', OP_POSTINC}, {184, '-', OP_POSTDEC}};
+  } steps[] = {{rule::pre_incdec, '+', OP_PREINC},
+               {rule::pre_incdec, '-', OP_PREDEC},
+               {rule::post_incdec, '+', OP_POSTINC},
+               {rule::post_incdec, '-', OP_POSTDEC}};
   for (const auto &s : steps) {
-    sem_value var = reduce(185, {ptr_value(const_cast<char *>("x"))});
-    sem_value r =
-        s.rule == 172 ? reduce(172, {code_value(s.ch), var}) : reduce(184, {var, code_value(s.ch)});
+    sem_value var = reduce(rule::name, {ptr_value(const_cast<char *>("x"))});
+    sem_value r = s.rule == rule::pre_incdec ? reduce(rule::pre_incdec, {code_value(s.ch), var})
+                                             : reduce(rule::post_incdec, {var, code_value(s.ch)});
     EXPECT_EQ(static_cast<expr_node *>(r.ptr)->op, s.op);
   }
 }
 
 TEST_F(ActionsTest, ListsEndRecoveryAtTheirCommas) {
-  for (int rule : {2, 61, 64, 136, 138, 192, 195}) {
+  for (int rule :
+       {rule::unit_declaration, rule::parameters_more, rule::parameters_error_more, rule::comma,
+        rule::expression_error_more, rule::arguments_more, rule::arguments_error_more}) {
     error_status = 3;
     reduce(rule, {ptr_value(nullptr), code_value(','), ptr_value(nullptr)});
     EXPECT_EQ(error_status, 0) << rule;
   }
   error_status = 3;
-  reduce(139, {ptr_value(nullptr), code_value(','), ptr_value(nullptr)});
+  reduce(rule::expression_comma_error, {ptr_value(nullptr), code_value(','), ptr_value(nullptr)});
   EXPECT_EQ(error_status, 3);
   error_status = 0;
 }
 
 TEST_F(ActionsTest, ChainsAfterAnErrorRuleStartAgain) {
-  // parameter_list error (rule 62) leaves none; the next ',' item starts a list.
-  EXPECT_EQ(reduce(62, {ptr_value(nullptr)}).ptr, nullptr);
-  sem_value pd = reduce(67, {ptr_value(type_int)});
-  pool_list *list =
-      static_cast<pool_list *>(reduce(61, {ptr_value(nullptr), code_value(','), pd}).ptr);
+  // parameter_list error ([parameters_error]) leaves none; the next ',' item
+  // starts a list.
+  EXPECT_EQ(reduce(rule::parameters_error, {ptr_value(nullptr)}).ptr, nullptr);
+  sem_value pd = reduce(rule::parameter_type_only, {ptr_value(type_int)});
+  pool_list *list = static_cast<pool_list *>(
+      reduce(rule::parameters_more, {ptr_value(nullptr), code_value(','), pd}).ptr);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->item, pd.ptr);
   EXPECT_EQ(list->next, nullptr);
   // ... and "..." is appended as its own cell.
-  pool_list *dots = static_cast<pool_list *>(reduce(59, {ptr_value(list)}).ptr);
+  pool_list *dots =
+      static_cast<pool_list *>(reduce(rule::parameters_ellipsis, {ptr_value(list)}).ptr);
   EXPECT_EQ(static_cast<pool_list *>(dots->next)->item, type_ellipsis);
 }
 
 TEST_F(ActionsTest, DeclarationsGiveTheirRecordsBack) {
-  // int a;  at the head of a body (rule 15), then at file scope (rule 6).
+  // int a;  at the head of a body ([local_declaration]), then at file scope
+  // ([file_declaration]).
   func_level = 1;
   sem_value local = ptr_value(declaration(sc_dummy, type_int, ident("a")));
   EXPECT_GT(pool_used(), 0);
-  reduce(15, {ptr_value(nullptr), local});
+  reduce(rule::local_declaration, {ptr_value(nullptr), local});
   EXPECT_EQ(pool_used(), 0);
   EXPECT_EQ(find_loc_sym("a")->sclass, sc_local);
   func_level = 0;
   sem_value global = ptr_value(declaration(sc_dummy, type_int, ident("a")));
   EXPECT_GT(pool_used(), 0);
-  reduce(6, {global});
+  reduce(rule::file_declaration, {global});
   EXPECT_EQ(pool_used(), 0);
   EXPECT_EQ(find_glo_sym("a")->sclass, sc_global);
 }
 
 TEST_F(ActionsTest, PassRulesKeepTheFirstValueAndChangeNothing) {
-  // The %pass rules have no case of their own: each leaves $1 as it was,
+  // The pass rules have no action: each leaves $1 as it was,
   // ends no error recovery and takes nothing from the pool.
   int pass_rules = 0;
   for (int rule = 1; rule < PARSE_RULES; ++rule) {

@@ -28,7 +28,7 @@ void build(const std::string &text, built *b) {
 // An action entry the driver can act on: a shift to a state other than
 // state 0 (also one that ends error recovery, into any state but the
 // final one), a reduction by a rule the rule tables have, an in-place one
-// by a %pass rule of one symbol or an %errok rule, or 0.
+// by a pass rule (no action) of one symbol or an %errok rule, or 0.
 bool is_action(const built &b, int act) {
   int nrules = (int)b.t.rule_length.size();
   if (act <= b.t.in_place) {
@@ -200,12 +200,12 @@ const char small_grammar[] =
     "%token '('\n"
     "%token ')'\n"
     "%%\n"
-    "1 S : E\n"
-    "2 E : E '+' F\n"
-    "3 E : F\n"
-    "4 F : '(' E ')'\n"
-    "5 F : id\n"
-    "6 F : '(' error ')'\n";
+    "S : E {}\n"
+    "E : E '+' F {}\n"
+    "E : F {}\n"
+    "F : '(' E ')' {}\n"
+    "F : id {}\n"
+    "F : '(' error ')' {}\n";
 
 TEST(ParseTables, SmallGrammarLookupsStayInside) {
   built b;
@@ -214,7 +214,7 @@ TEST(ParseTables, SmallGrammarLookupsStayInside) {
 }
 
 // The same with both closing parentheses through an %errok rule and E : F
-// made a %pass rule: shifts that end recovery, folded states and in-place
+// made a pass rule: shifts that end recovery, folded states and in-place
 // entries together.
 TEST(ParseTables, SmallGrammarWithErrokLookupsStayInside) {
   std::string text = small_grammar;
@@ -223,9 +223,9 @@ TEST(ParseTables, SmallGrammarWithErrokLookupsStayInside) {
     ASSERT_NE(at, std::string::npos) << from;
     text.replace(at, from.size(), to);
   };
-  replace("3 E : F\n", "3 E : F %pass\n");
-  replace("4 F : '(' E ')'\n", "4 F : '(' E close\n");
-  replace("6 F : '(' error ')'\n", "6 F : '(' error close\n7 close : ')' %errok\n");
+  replace("E : F {}\n", "E : F\n");
+  replace("F : '(' E ')' {}\n", "F : '(' E close {}\n");
+  replace("F : '(' error ')' {}\n", "F : '(' error close {}\nclose : ')' %errok\n");
   built b;
   build(text, &b);
   // The state that reduces by rule 7 is never entered: every shift of ')'

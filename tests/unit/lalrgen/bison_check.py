@@ -21,20 +21,68 @@ import tempfile
 SKIPPED = 77
 
 
+def skip_block(text, i):
+    """The index after the '}' that closes the '{' at text[i], past C++
+    string and character literals and comments."""
+    depth = 0
+    while i < len(text):
+        c = text[i]
+        if c in "\"'":
+            i += 1
+            while i < len(text) and text[i] not in (c, "\n"):
+                i += 2 if text[i] == "\\" else 1
+            i += 1
+        elif text.startswith("//", i):
+            i = text.find("\n", i)
+            i = len(text) if i < 0 else i
+        elif text.startswith("/*", i):
+            i = text.find("*/", i + 2) + 2
+        else:
+            depth += c == "{"
+            depth -= c == "}"
+            i += 1
+            if depth == 0:
+                return i
+    raise ValueError("unclosed block")
+
+
+def grammar_lines(grammar_path):
+    """The grammar's lines as lists of words, without comments, actions and
+    %include blocks (a block may span lines)."""
+    text = open(grammar_path, encoding="latin-1").read()
+    lines, words, i = [], [], 0
+    token = re.compile(r"'\\?.'|\[\w+\]|[^\s:#'{\[]+|:")
+    while i < len(text):
+        c = text[i]
+        if c == "\n":
+            lines.append(words)
+            words = []
+            i += 1
+        elif c in " \t\r":
+            i += 1
+        elif c == "#":
+            while i < len(text) and text[i] != "\n":
+                i += 1
+        elif c == "{":
+            i = skip_block(text, i)
+        else:
+            m = token.match(text, i)
+            words.append(m.group(0))
+            i = m.end()
+    lines.append(words)
+    return [w for w in lines if w]
+
+
 def to_bison(grammar_path):
     """The grammar as bison input, with the conflict count it declares."""
     head = ["%define lr.type lalr\n"]
     rules = []
     expected = 0
     in_rules = False
-    for line in open(grammar_path, encoding="latin-1"):
-        words = re.findall(r"'\\?.'|[^\s:#']+|:|#", line)
-        if "#" in words:
-            words = words[: words.index("#")]
-        if not words:
-            continue
+    for words in grammar_lines(grammar_path):
         if in_rules:
-            rules.append((words[1], [w for w in words[3:] if w not in ("%pass", "%errok")]))
+            right = [w for w in words[2:] if w != "%errok" and not w.startswith("[")]
+            rules.append((words[0], right))
         elif words[0] == "%token":
             if not words[1].startswith("'"):
                 head.append("%%token %s %s\n" % (words[1], words[2]))

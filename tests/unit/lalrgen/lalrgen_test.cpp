@@ -61,7 +61,7 @@ int errok_rule_of(const built &b, int s) {
 }
 
 // The table entry of one of the automaton's decisions in state s: the
-// final state comes after the folded states, a reduction by a %pass rule
+// final state comes after the folded states, a reduction by a pass rule
 // of one symbol or by an %errok rule is made in place, and a shift into
 // the state of an %errok rule goes on to the goto of its left side.
 int entry_of(const built &b, int s, int act) {
@@ -147,12 +147,12 @@ const char expression_grammar[] =
     "%token '('\n"
     "%token ')'\n"
     "%%\n"
-    "1 E : E '+' T\n"
-    "2 E : T\n"
-    "3 T : T '*' F\n"
-    "4 T : F\n"
-    "5 F : '(' E ')'\n"
-    "6 F : id\n";
+    "E : E '+' T {}\n"
+    "E : T {}\n"
+    "T : T '*' F {}\n"
+    "T : F {}\n"
+    "F : '(' E ')' {}\n"
+    "F : id {}\n";
 
 TEST(Lalrgen, ExpressionGrammarHasTwelveStatesAndTheFinalOne) {
   built b = build(expression_grammar);
@@ -201,9 +201,9 @@ TEST(Lalrgen, GotoRowsOverlapWhereTheirStatesDiffer) {
       "%token a 300\n"
       "%token b 301\n"
       "%%\n"
-      "1 S : A B\n"
-      "2 A : a\n"
-      "3 B : b\n");
+      "S : A B {}\n"
+      "A : a {}\n"
+      "B : b {}\n");
   int after_a = state_with(b, {{1, 1}});
   ASSERT_GT(after_a, 1);
   EXPECT_EQ(b.t.goto_base, (std::vector<int>{0, 1, 0}));
@@ -220,7 +220,7 @@ TEST(Lalrgen, LookaheadsAreLalrNotSlr) {
   // the state after L and conflicts; LALR(1) has only the end of input there.
   built b = build(
       "%token id 300\n%token '='\n%token '*'\n%%\n"
-      "1 S : L '=' R\n2 S : R\n3 L : '*' R\n4 L : id\n5 R : L\n");
+      "S : L '=' R {}\nS : R {}\nL : '*' R {}\nL : id {}\nR : L {}\n");
   EXPECT_EQ(b.a.states.size(), 11u);
   EXPECT_EQ(b.a.sr_count + b.a.rr_count, 0);
   int s = state_with(b, {{1, 1}, {5, 1}});
@@ -243,7 +243,7 @@ TEST(Lalrgen, StatesAreMergedAsLalrMergesThem) {
   // LALR(1) merges them into state 4 and conflicts on d and e.
   built b = build(
       "%token a 300\n%token b 301\n%token c 302\n%token d 303\n%token e 304\n%%\n"
-      "1 S : a A d\n2 S : b B d\n3 S : a B e\n4 S : b A e\n5 A : c\n6 B : c\n");
+      "S : a A d {}\nS : b B d {}\nS : a B e {}\nS : b A e {}\nA : c {}\nB : c {}\n");
   EXPECT_EQ(b.a.states.size(), 14u);
   EXPECT_EQ(state_with(b, {{5, 1}, {6, 1}}), 4);
   EXPECT_EQ(b.a.rr_count, 2);
@@ -263,14 +263,15 @@ TEST(Lalrgen, StatesAreMergedAsLalrMergesThem) {
   EXPECT_EQ(b.a.actions[4][e] ? b.a.actions[4][e] : -b.a.default_rule[4], -5);
 }
 
-// The dangling else, declaring its conflict against the given rule.
-std::string with_rule(int rule) {
-  return "%token i 300\n%token e 301\n%token x 302\n%shift e " + std::to_string(rule) +
-         "\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n";
+// The dangling else, declaring its conflict against the rule of the given
+// label.
+std::string with_rule(const char *label) {
+  return std::string("%token i 300\n%token e 301\n%token x 302\n%shift e ") + label +
+         "\n%%\nS : i S [if_then] {}\nS : i S e S [if_else] {}\nS : x {}\n";
 }
 
 TEST(Lalrgen, DeclaredConflictIsResolvedByShifting) {
-  std::string text = with_rule(1);
+  std::string text = with_rule("if_then");
   built b = build(text.c_str());
   EXPECT_EQ(b.a.states.size(), 8u);
   int s = state_with(b, {{1, 2}, {2, 2}});
@@ -287,7 +288,7 @@ TEST(Lalrgen, DeclaredConflictIsResolvedByShifting) {
 
 TEST(Lalrgen, UndeclaredOrMisdeclaredConflictFails) {
   built b =
-      build("%token i 300\n%token e 301\n%token x 302\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n");
+      build("%token i 300\n%token e 301\n%token x 302\n%%\nS : i S {}\nS : i S e S {}\nS : x {}\n");
   bool ok;
   EXPECT_EQ(conflict_text(&b, &ok),
             "test.grammar: state 4: shift/reduce conflict on e between a shift and rule 1\n"
@@ -295,18 +296,20 @@ TEST(Lalrgen, UndeclaredOrMisdeclaredConflictFails) {
             "    2 S : i S . e S\n");
   EXPECT_FALSE(ok);
 
-  std::string text = with_rule(2);
+  std::string text = with_rule("if_else");
   built wrong = build(text.c_str());
   EXPECT_EQ(conflict_text(&wrong, &ok),
-            "test.grammar: state 4: shift/reduce conflict on e between a shift and rule 1\n"
+            "test.grammar: state 4: shift/reduce conflict on e between a shift and rule 1 "
+            "[if_then]\n"
             "    1 S : i S .\n"
             "    2 S : i S . e S\n"
-            "test.grammar:4: the shift of e over rule 2 is expected in one state, found in 0\n");
+            "test.grammar:4: the shift of e over rule if_else is expected in one state, found in "
+            "0\n");
   EXPECT_FALSE(ok);
 }
 
 TEST(Lalrgen, StateThatShiftsErrorHasNoDefault) {
-  built with_error = build("%token x 300\n%%\n1 S : A\n2 S : A error\n3 A : x\n");
+  built with_error = build("%token x 300\n%%\nS : A {}\nS : A error {}\nA : x {}\n");
   int s = state_with(with_error, {{1, 1}, {2, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(with_error.a.default_rule[s], 0);
@@ -314,7 +317,7 @@ TEST(Lalrgen, StateThatShiftsErrorHasNoDefault) {
   EXPECT_EQ(table_action(with_error, s, 3), 0);  // x: a syntax error is seen here
   expect_tables_agree(with_error);
 
-  built plain = build("%token x 300\n%token y 301\n%%\n1 S : A\n2 S : A y\n3 A : x\n");
+  built plain = build("%token x 300\n%token y 301\n%%\nS : A {}\nS : A y {}\nA : x {}\n");
   s = state_with(plain, {{1, 1}, {2, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(plain.a.default_rule[s], 1);
@@ -324,7 +327,7 @@ TEST(Lalrgen, StateThatShiftsErrorHasNoDefault) {
 TEST(Lalrgen, DefaultIsTheReductionWithMostLookaheads) {
   built b = build(
       "%token x 300\n%token y 301\n%token z 302\n%token c 303\n%%\n"
-      "1 S : A x\n2 S : B y\n3 S : B z\n4 A : c\n5 B : c\n");
+      "S : A x {}\nS : B y {}\nS : B z {}\nA : c {}\nB : c {}\n");
   int s = state_with(b, {{4, 1}, {5, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(b.a.default_rule[s], 5);
@@ -336,7 +339,7 @@ TEST(Lalrgen, DefaultIsTheReductionWithMostLookaheads) {
   // A tie goes to the earlier rule.
   built tie = build(
       "%token x 300\n%token y 301\n%token c 303\n%%\n"
-      "1 S : A x\n2 S : B y\n3 A : c\n4 B : c\n");
+      "S : A x {}\nS : B y {}\nA : c {}\nB : c {}\n");
   s = state_with(tie, {{3, 1}, {4, 1}});
   ASSERT_GE(s, 0);
   EXPECT_EQ(tie.a.default_rule[s], 3);
@@ -348,25 +351,68 @@ TEST(Lalrgen, BadGrammarsAreRefusedWithTheLine) {
     const char *text;
     const char *message;
   } cases[] = {
-      {"%token x 300\n%%\n2 S : x\n", "test.grammar:3: rule 2 out of order: expected rule 1"},
-      {"%token x 300\n%%\n1 S : x ';'\n", "test.grammar:3: rule 1: undeclared token ';'"},
-      {"%token x 300\n%%\n1 S : x T\n", "test.grammar:3: T has no rule"},
-      {"%token x 300\n%%\n1 S : x\n2 T : x\n", "test.grammar:4: T is never used"},
-      {"%token x 300\n%%\n1 S : S x\n", "test.grammar:3: S derives no string of tokens"},
+      // The rules as they were once written, with their numbers.
+      {"%token x 300\n%%\n1 S : x\n", "test.grammar:3: a rule starts with its left side and ':'"},
+      {"%token x 300\n%%\nS : x ';' {}\n", "test.grammar:3: undeclared token ';'"},
+      {"%token x 300\n%%\nS : x T {}\n", "test.grammar:3: T has no rule"},
+      // A symbol's mistake is told where it is first written.
+      {"%token x 300\n%%\nS : x T {}\nS : x\nS : T x\n", "test.grammar:3: T has no rule"},
+      {"%token x 300\n%%\nS : x {}\nT : x {}\n", "test.grammar:4: T is never used"},
+      {"%token x 300\n%%\nS : S x {}\n", "test.grammar:3: S derives no string of tokens"},
       {"%token x 300\n%token y 300\n", "test.grammar:2: token code 300 used twice"},
       {"%token x 256\n", "test.grammar:1: token code 256 is not available"},
       {"%token x\n", "test.grammar:1: token x needs a code"},
-      {"%token x 300\n%shift y 1\n%%\n1 S : x\n", "test.grammar:2: y is no token"},
-      {"%token x 300\n%shift x 2\n%%\n1 S : x\n", "test.grammar:2: no rule 2"},
+      {"%token x 300\n%shift y s\n%%\nS : x [s] {}\n", "test.grammar:2: y is no token"},
+      {"%token x 300\n%shift x t\n%%\nS : x [s] {}\n", "test.grammar:2: no rule has the label t"},
+      {"%token x 300\n%shift x 1\n%%\nS : x {}\n",
+       "test.grammar:2: %shift takes a token and the label of a rule"},
       {"%token x 300\n1 S : x\n", "test.grammar:2: unknown line '1'"},
-      {"%token x 300\n%%\n1 x : x\n", "test.grammar:3: rule 1: token x on the left side"},
+      {"%token x 300\n%%\nx : x {}\n", "test.grammar:3: token x on the left side"},
       {"%token x 300\n", "test.grammar:1: no %% line in front of the rules"},
-      {"%token x 300\n%%\n1 S : x x %errok\n",
-       "test.grammar:3: rule 1: %errok takes one token on the right side"},
-      {"%token x 300\n%%\n1 S : T\n2 T : x\n3 U : T %errok\n",
-       "test.grammar:5: rule 3: %errok takes one token on the right side"},
-      {"%token x 300\n%%\n1 S : %errok\n",
-       "test.grammar:3: rule 1: %errok takes one token on the right side"},
+      {"%token x 300\n%%\nS : x x %errok\n",
+       "test.grammar:3: %errok takes one token on the right side"},
+      {"%token x 300\n%%\nS : T {}\nT : x {}\nU : T %errok\n",
+       "test.grammar:5: %errok takes one token on the right side"},
+      {"%token x 300\n%%\nS : %errok\n",
+       "test.grammar:3: %errok takes one token on the right side"},
+      {"%token x 300\n%%\nS : x %errok { f(); }\n", "test.grammar:3: an %errok rule has no action"},
+      // Actions: the line of an unclosed one is that of its '{'; a $ name
+      // is told on its own line.
+      {"%token x 300\n%%\nS : x {\n  f();\nS : x\n",
+       "test.grammar:3: the '{' here is never closed"},
+      {"%token x 300\n%%\nS : x { f(\"}\"); g('}'); /* } */ // }\n",
+       "test.grammar:3: the '{' here is never closed"},
+      {"%token x 300\n%%\nS : x { $$ = $2; }\n",
+       "test.grammar:3: $2 in an action of a rule of 1 symbol"},
+      {"%token x 300\n%%\nS : x x {\n  f($1);\n  g($3);\n}\n",
+       "test.grammar:5: $3 in an action of a rule of 2 symbols"},
+      {"%token x 300\n%%\nS : x { f($-12345); }\n", "test.grammar:3: $-12345 is too far away"},
+      {"%token x 300\n%%\nS : x { $x = 1; }\n",
+       "test.grammar:3: unknown '$x' in an action: write $$, $1 to $n, or $0, $-1, ..."},
+      {"%token x 300\n%%\nS : x { f($ 1); }\n",
+       "test.grammar:3: unknown '$' in an action: write $$, $1 to $n, or $0, $-1, ..."},
+      {"%token x 300\n%%\n{ f(); }\nS : x {}\n",
+       "test.grammar:3: an action without a rule in front of it"},
+      {"%token x 300\n%%\nS : x {}\n{ f(); }\n",
+       "test.grammar:4: an action without a rule in front of it"},
+      {"%token x 300\n%%\nS : x\n  { f(); } g\n",
+       "test.grammar:4: nothing may follow an action on its line"},
+      {"%token x 300\n%%\nS : x { f(); } x\n", "test.grammar:3: nothing may follow the action"},
+      // Labels.
+      {"%token x 300\n%%\nS : x [a] {}\nS : x x [a] {}\n",
+       "test.grammar:4: label a is used twice: its first rule is on line 3"},
+      {"%token x 300\n%%\nS : x [1a] {}\n",
+       "test.grammar:3: a label is a name in brackets, as [if_else]"},
+      {"%token x 300\n%%\nS : x [a] [b] {}\n", "test.grammar:3: a rule has one label"},
+      {"%token x 300\n%%\nS : [a] x {}\n", "test.grammar:3: nothing may follow the label"},
+      {"%token x 300\n%%\nS : x {} [a]\n",
+       "test.grammar:3: the label stands right after the right side"},
+      // The head's blocks and names.
+      {"%token x 300\n%include {}\n%include {}\n%%\nS : x\n", "test.grammar:3: one %include block"},
+      {"%token x 300\n%include x\n%%\nS : x\n",
+       "test.grammar:2: %include takes a block of code in braces"},
+      {"%value 1\n", "test.grammar:1: %value takes the name of a type"},
+      {"%token x 300\n{}\n", "test.grammar:2: a line of the head starts with a directive"},
   };
   for (const auto &c : cases) {
     lg_grammar g;
@@ -374,6 +420,140 @@ TEST(Lalrgen, BadGrammarsAreRefusedWithTheLine) {
     EXPECT_FALSE(read_grammar(c.text, "test.grammar", &g, &err)) << c.text;
     EXPECT_EQ(err, c.message) << c.text;
   }
+}
+
+// Rules numbered in their order, their labels, and their actions read on
+// their line or the lines after, with the $ names in C++.  A brace in a
+// comment, a string or a character literal neither opens nor closes, and
+// a $ name there is left as it is.
+const char actions_grammar[] =
+    "%token x 300\n"                                          // 1
+    "%value cell\n"                                           // 2
+    "%include {\n"                                            // 3
+    "#include \"cell.h\"\n"                                   // 4
+    "}\n"                                                     // 5
+    "%%\n"                                                    // 6
+    "S : A A  [pair]  { $$ = join($1, $2); }  # a comment\n"  // 7
+    "A : x  [one]\n"                                          // 8
+    "    { $$.n = 1; }\n"                                     // 9
+    "A : x x  [two]  {\n"                                     // 10
+    "  f(\"}$1\", '}');  // a } and $2 in a comment\n"        // 11
+    "  $$ = twice($0, $-1, $2);  /* $1 } */\n"                // 12
+    "}\n"                                                     // 13
+    "A :  [none]  { $$.n = 1; }\n"                            // 14
+    "S : S x\n";                                              // 15
+
+TEST(LalrgenActions, ActionsAreReadWithTheirRules) {
+  lg_grammar g;
+  std::string err;
+  ASSERT_TRUE(read_grammar(actions_grammar, "test.grammar", &g, &err)) << err;
+  ASSERT_EQ(g.rules.size(), 6u);
+  EXPECT_EQ(g.value_type, "cell");
+  EXPECT_EQ(g.include_code, "\n#include \"cell.h\"\n");
+  EXPECT_EQ(g.include_line, 3);
+  struct {
+    const char *label;
+    int line, action_line;
+    const char *action;
+    bool pass;
+  } want[] = {
+      {"pair", 7, 7, "{ (*result) = join(rhs[0], rhs[1]); }", false},
+      {"one", 8, 9, "{ (*result).n = 1; }", false},
+      {"two", 10, 10,
+       "{\n  f(\"}$1\", '}');  // a } and $2 in a comment\n"
+       "  (*result) = twice(rhs[-1], rhs[-2], rhs[1]);  /* $1 } */\n}",
+       false},
+      {"none", 14, 14, "{ (*result).n = 1; }", false},
+      {"", 15, 0, "", true},
+  };
+  for (int r = 1; r <= 5; ++r) {
+    const lg_rule &rule = g.rules[r];
+    EXPECT_EQ(rule.label, want[r - 1].label) << r;
+    EXPECT_EQ(rule.line, want[r - 1].line) << r;
+    EXPECT_EQ(rule.action_line, want[r - 1].action_line) << r;
+    EXPECT_EQ(rule.action, want[r - 1].action) << r;
+    EXPECT_EQ(rule.pass, want[r - 1].pass) << r;
+    EXPECT_FALSE(rule.errok) << r;
+  }
+}
+
+// The actions as the driver includes them: after the %include code, one
+// case per action, rules with the same action under one, each action
+// behind a #line to the grammar and followed by one back to the file.
+TEST(LalrgenActions, WrittenAsOneSwitch) {
+  lg_grammar g;
+  std::string err;
+  ASSERT_TRUE(read_grammar(actions_grammar, "t.grammar", &g, &err)) << err;
+  std::string text = written_by([&](FILE *f) { write_actions(g, "dir/t.grammar", "out/a.h", f); });
+  // Each directive back to the file names the line that follows it.
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  const std::string back = "\"out/a.h\"";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string &l = lines[i];
+    if (l.rfind("#line ", 0) == 0 && l.size() > back.size() &&
+        l.compare(l.size() - back.size(), back.size(), back) == 0) {
+      EXPECT_EQ(l, "#line " + std::to_string(i + 2) + " " + back) << i;
+      lines[i] = "#line @ " + back;
+    }
+  }
+  std::string code;
+  size_t first = 0;
+  while (first < lines.size() && lines[first].rfind("#line", 0) != 0) ++first;
+  ASSERT_LT(first, lines.size());
+  for (size_t i = 0; i < first; ++i)  // the head comment
+    EXPECT_TRUE(lines[i].empty() || lines[i].rfind("// ", 0) == 0 || lines[i] == "//") << i;
+  for (size_t i = first; i < lines.size(); ++i) code += lines[i] + "\n";
+  EXPECT_EQ(code,
+            "#line 3 \"dir/t.grammar\"\n"
+            "\n"
+            "#include \"cell.h\"\n"
+            "#line @ \"out/a.h\"\n"
+            "\n"
+            "inline __attribute__((always_inline)) int rule_action(int rule, [[maybe_unused]] cell "
+            "*result, [[maybe_unused]] cell *rhs) {\n"
+            "  switch (rule) {\n"
+            "    case 1:  // S : A A  [pair]\n"
+            "#line 7 \"dir/t.grammar\"\n"
+            "      { (*result) = join(rhs[0], rhs[1]); }\n"
+            "#line @ \"out/a.h\"\n"
+            "      break;\n"
+            "    case 2:  // A : x  [one]\n"
+            "    case 4:  // A :  [none]\n"
+            "#line 9 \"dir/t.grammar\"\n"
+            "      { (*result).n = 1; }\n"
+            "#line @ \"out/a.h\"\n"
+            "      break;\n"
+            "    case 3:  // A : x x  [two]\n"
+            "#line 10 \"dir/t.grammar\"\n"
+            "      {\n"
+            "  f(\"}$1\", '}');  // a } and $2 in a comment\n"
+            "  (*result) = twice(rhs[-1], rhs[-2], rhs[1]);  /* $1 } */\n"
+            "}\n"
+            "#line @ \"out/a.h\"\n"
+            "      break;\n"
+            "    default:\n"
+            "      break;\n"
+            "  }\n"
+            "  return 0;\n"
+            "}\n");
+}
+
+// The number of the rule with this label, or of the rule written as
+// "left : right ..." when the name has a ':'; 0 when there is none.
+int rule_of(const built &b, const std::string &name) {
+  for (size_t r = 1; r < b.g.rules.size(); ++r) {
+    const lg_rule &rule = b.g.rules[r];
+    std::string text = b.g.symbols[rule.lhs].name + " :";
+    for (int sym : rule.rhs) text += " " + b.g.symbols[sym].name;
+    if (name == (name.find(':') != std::string::npos ? text : rule.label)) return (int)r;
+  }
+  ADD_FAILURE() << "no rule " << name;
+  return 0;
 }
 
 TEST(Lalrgen, UvoGrammar) {
@@ -390,10 +570,19 @@ TEST(Lalrgen, UvoGrammar) {
   bool ok;
   EXPECT_EQ(conflict_text(&b, &ok), "");
   EXPECT_TRUE(ok);
+  // Tests and %shift lines name the rules with actions by their labels.
+  for (size_t r = 1; r < b.g.rules.size(); ++r)
+    EXPECT_EQ(b.g.rules[r].action.empty(), b.g.rules[r].label.empty()) << r;
 
   // The three conflicts, where the grammar says they are.
+  int body = rule_of(b,
+                     "function_body : '{' local_declaration_list body_statements_mark "
+                     "statement_list close_brace");
+  int local_error = rule_of(b, "local_declaration_list : local_declaration_list error");
   std::vector<std::vector<std::pair<int, int>>> kernels = {
-      {{34, 1}, {35, 1}}, {{102, 2}, {104, 2}}, {{13, 2}, {15, 1}, {16, 1}}};
+      {{rule_of(b, "struct_tagged"), 1}, {rule_of(b, "struct_untagged"), 1}},
+      {{rule_of(b, "if_plain"), 2}, {rule_of(b, "if_else"), 2}},
+      {{body, 2}, {rule_of(b, "local_declaration"), 1}, {local_error, 1}}};
   std::vector<int> tokens = {3, 7, SYM_ERROR};  // IDENTIFIER, ELSE, error
   for (size_t i = 0; i < kernels.size(); ++i) {
     int s = state_with(b, kernels[i]);
@@ -411,17 +600,24 @@ TEST(Lalrgen, UvoGrammar) {
   // end in IDENTIFIER reduce without reading a token, and after a name at
   // the start of a statement only ':' (a label) is looked at apart from
   // the default.
-  const int name_rules[][2] = {{34, 2}, {49, 1}, {182, 3}, {183, 3}};
-  for (const auto &r : name_rules) {
-    int s = state_with(b, {{r[0], r[1]}});
-    ASSERT_GE(s, 0) << r[0];
-    EXPECT_EQ(no_lookahead_action(b, s), -r[0]) << r[0];
+  const struct {
+    const char *label;
+    int length;
+  } name_rules[] = {
+      {"struct_tagged", 2}, {"declarator_name", 1}, {"member", 3}, {"member_through_pointer", 3}};
+  for (const auto &n : name_rules) {
+    int rule = rule_of(b, n.label);
+    int s = state_with(b, {{rule, n.length}});
+    ASSERT_GE(s, 0) << n.label;
+    EXPECT_EQ(no_lookahead_action(b, s), -rule) << n.label;
   }
-  int label = state_with(b, {{97, 1}, {185, 1}});
+  int name = rule_of(b, "name");
+  int label = state_with(
+      b, {{rule_of(b, "labeled_statement : IDENTIFIER label_mark ':' statement"), 1}, {name, 1}});
   ASSERT_GE(label, 0);
-  EXPECT_EQ(b.a.default_rule[label], 185);
-  for (int sym = 0; sym < b.g.token_count; ++sym)
-    EXPECT_EQ(b.a.actions[label][sym], sym == 42 ? -96 : 0) << sym;  // 42 is ':'
+  EXPECT_EQ(b.a.default_rule[label], name);
+  for (int sym = 0; sym < b.g.token_count; ++sym)  // 42 is ':'
+    EXPECT_EQ(b.a.actions[label][sym], sym == 42 ? -rule_of(b, "named_label") : 0) << sym;
 
   struct {
     int code, symbol;
@@ -429,13 +625,17 @@ TEST(Lalrgen, UvoGrammar) {
                {'=', 57}, {297, 58}, {298, 59}, {'@', 2},  {256, 2},  {257, 2},  {'!', 2}};
   for (const auto &k : codes) EXPECT_EQ(b.t.translate[k.code], k.symbol) << k.code;
   EXPECT_EQ(b.t.translate.size(), 299u);
-  EXPECT_EQ(b.t.rule_length[13], 5);
-  EXPECT_EQ(b.t.rule_length[1], 0);
-  EXPECT_EQ(b.g.symbols[b.t.rule_left[215]].name, "semicolon");
+  EXPECT_EQ(b.t.rule_length[body], 5);
+  EXPECT_EQ(b.t.rule_length[rule_of(b, "translation_unit :")], 0);
+  EXPECT_EQ(b.g.symbols[b.t.rule_left[rule_of(b, "semicolon : ';'")]].name, "semicolon");
   // close_brace, close_paren and semicolon end recovery as their tokens
   // are shifted; their states do nothing else.
-  for (int rule = 1; rule < (int)b.g.rules.size(); ++rule)
-    EXPECT_EQ(b.g.rules[rule].errok, rule >= 213) << rule;
+  for (size_t r = 1; r < b.g.rules.size(); ++r) {
+    const std::string &left = b.g.symbols[b.g.rules[r].lhs].name;
+    EXPECT_EQ(b.g.rules[r].errok,
+              left == "close_brace" || left == "close_paren" || left == "semicolon")
+        << r;
+  }
   ok = false;
   EXPECT_EQ(written_by([&](FILE *f) { ok = check_errok(b.g, b.a, f); }), "");
   EXPECT_TRUE(ok);
@@ -481,7 +681,7 @@ TEST(LalrgenFold, RunEndsInTheGotoOfItsTarget) {
   // From state 5 T leads to 7, which has no run.
   built b = build(
       "%token a 300\n%token '+'\n%token ';'\n%%\n"
-      "1 S : E ';'\n2 E : E '+' T\n3 E : T %pass\n4 T : a\n");
+      "S : E ';' {}\nE : E '+' T {}\nE : T\nT : a {}\n");
   expect_layout(b, 9, 1, -5);
   const int R = b.t.read;
   // Columns: $end, error, $illegal, a, '+', ';', no lookahead.
@@ -507,8 +707,8 @@ TEST(LalrgenFold, LookaheadWhoseRunEndClashesKeepsItsReduction) {
   // After the run on e, state 4 would be below its goto on N, where the
   // target 3 already is: e keeps the in-place reduction.
   built b = build(
-      "%token a 300\n%token b 301\n%token c 302\n%token e 303\n%shift b 2\n%%\n"
-      "1 S : T N c\n2 E : T %pass\n3 S : E N c\n4 S : E e\n5 N : b\n6 T : a\n");
+      "%token a 300\n%token b 301\n%token c 302\n%token e 303\n%shift b e_t\n%%\n"
+      "S : T N c {}\nE : T [e_t]\nS : E N c {}\nS : E e {}\nN : b {}\nT : a {}\n");
   bool ok;
   EXPECT_EQ(conflict_text(&b, &ok), "");
   EXPECT_TRUE(ok);
@@ -534,8 +734,8 @@ TEST(LalrgenFold, EqualFoldsAreOneState) {
   // which reduces by rule 2 but on '*': state 12.
   built b = build(
       "%token a 300\n%token '+'\n%token '*'\n%token ';'\n%%\n"
-      "1 S : E ';'\n2 E : E '+' T\n3 E : T %pass\n4 T : T '*' F\n5 T : F %pass\n"
-      "6 F : a\n");
+      "S : E ';' {}\nE : E '+' T {}\nE : T\nT : T '*' F {}\nT : F\n"
+      "F : a {}\n");
   expect_layout(b, 12, 2, -7);
   // Columns: $end, error, $illegal, a, '+', '*', ';', no lookahead.
   EXPECT_EQ(action_row(b, 11), std::vector<int>({0, 0, 0, 0, 6, 8, 7, 14}));
@@ -568,7 +768,7 @@ TEST(LalrgenFold, GrammarWithoutPassRulesHasNoFoldedState) {
 TEST(LalrgenErrok, ShiftGoesOnToTheGotoOfTheRule) {
   built b = build(
       "%token a 300\n%token ';'\n%%\n"
-      "1 S : L\n2 L : L a semi\n3 L :\n4 semi : ';' %errok\n");
+      "S : L {}\nL : L a semi {}\nL : {}\nsemi : ';' %errok\n");
   bool ok = false;
   EXPECT_EQ(written_by([&](FILE *f) { ok = check_errok(b.g, b.a, f); }), "");
   EXPECT_TRUE(ok);
@@ -583,7 +783,7 @@ TEST(LalrgenErrok, ShiftGoesOnToTheGotoOfTheRule) {
   EXPECT_EQ(table_goto(b, after_a, SEMI), after_semi);
   EXPECT_EQ(table_action(b, after_a, SEMICOLON), b.t.errok_shift + after_semi);
   for (size_t i = 0; i < b.t.action.size(); ++i) EXPECT_NE(b.t.action[i], own) << i;
-  // Its own state reduces in place, like a %pass rule's.
+  // Its own state reduces in place, like a pass rule's.
   EXPECT_EQ(no_lookahead_action(b, own), b.t.in_place - 4);
   EXPECT_EQ(b.t.rule_pass[4], 0);
   expect_tables_agree(b);
@@ -592,7 +792,7 @@ TEST(LalrgenErrok, ShiftGoesOnToTheGotoOfTheRule) {
 // After ';' the state may reduce by the %errok rule or shift a: the shift
 // into it may not end error recovery, and the grammar is refused.
 TEST(LalrgenErrok, StateThatDoesMoreIsRefused) {
-  built b = build("%token a 300\n%token ';'\n%%\n1 S : semi\n2 S : ';' a\n3 semi : ';' %errok\n");
+  built b = build("%token a 300\n%token ';'\n%%\nS : semi {}\nS : ';' a {}\nsemi : ';' %errok\n");
   int s = state_with(b, {{2, 1}, {3, 1}});
   ASSERT_GE(s, 0);
   bool ok = true;
@@ -611,23 +811,44 @@ void write_all(const std::string &name, const std::string &text) {
   fclose(f);
 }
 
-// The program itself: a conflict fails the run and leaves no tables.
+bool exists(const std::string &name) {
+  FILE *f = fopen(name.c_str(), "r");
+  if (f) fclose(f);
+  return f != nullptr;
+}
+
+// The program itself: a conflict fails the run and leaves no tables and no
+// actions, not even those of an earlier run.
 TEST(Lalrgen, ProgramFailsOnConflictAndWritesNothing) {
   std::string dir = testing::TempDir();
   std::string grammar = dir + "else.grammar", tables = dir + "else.h", err = dir + "else.err";
+  std::string actions = dir + "else_actions.h";
   write_all(grammar,
-            "%token i 300\n%token e 301\n%token x 302\n%%\n1 S : i S\n2 S : i S e S\n3 S : x\n");
-  remove(tables.c_str());
-  std::string cmd = std::string(LALRGEN) + " " + grammar + " " + tables + " 2>" + err;
+            "%token i 300\n%token e 301\n%token x 302\n%value int\n%%\n"
+            "S : i S {}\nS : i S e S {}\nS : x {}\n");
+  write_all(tables, "old");
+  write_all(actions, "old");
+  std::string cmd =
+      std::string(LALRGEN) + " " + grammar + " " + tables + " -a " + actions + " 2>" + err;
   int status = system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
   EXPECT_EQ(read_all(err),
             "else.grammar: state 4: shift/reduce conflict on e between a shift and rule 1\n"
             "    1 S : i S .\n"
             "    2 S : i S . e S\n");
-  EXPECT_EQ(fopen(tables.c_str(), "r"), nullptr);
+  EXPECT_FALSE(exists(tables));
+  EXPECT_FALSE(exists(actions));
 
-  write_all(grammar, with_rule(1));
+  // Without %value the actions have no type to work on.
+  write_all(grammar, with_rule("if_then"));
+  write_all(tables, "old");
+  write_all(actions, "old");
+  status = system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_EQ(read_all(err), "else.grammar: the actions need %value, the type of the value cells\n");
+  EXPECT_FALSE(exists(tables));
+  EXPECT_FALSE(exists(actions));
+
   std::string out = dir + "else.out";
   cmd = std::string(LALRGEN) + " " + grammar + " " + tables + " >" + out;
   status = system(cmd.c_str());
@@ -636,7 +857,21 @@ TEST(Lalrgen, ProgramFailsOnConflictAndWritesNothing) {
                                 "1 shift/reduce conflicts as declared, ",
                                 0),
             0u);
-  EXPECT_NE(read_all(tables).find("const int PARSE_STATES = 8;"), std::string::npos);
+  std::string t = read_all(tables);
+  EXPECT_NE(t.find("const int PARSE_STATES = 8;"), std::string::npos);
+  EXPECT_NE(t.find("namespace rule {\nenum : int {\n  if_then = 1,\n  if_else = 2,\n};"),
+            std::string::npos);
+  EXPECT_NE(t.find("parse_rule_label[4] = {\n    \"\",\n    \"if_then\",\n    \"if_else\",\n"
+                   "    \"\",\n};"),
+            std::string::npos);
+
+  // With %value the actions are written beside the tables.
+  write_all(grammar, "%value int\n" + with_rule("if_then"));
+  cmd = std::string(LALRGEN) + " " + grammar + " " + tables + " -a " + actions + " >" + out;
+  status = system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(read_all(actions).find("int rule_action(int rule, [[maybe_unused]] int *result"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The parse driver over the uvo grammar's tables in the runs of %pass
-// rules of one symbol, most of all the levels of the expression precedence
-// chain: those rules only replace the top state, and the tables fold most
-// runs into one state.  The events are worked out from the grammar's
-// automaton by hand; the %pass rules leave none.
+// The parse driver over the uvo grammar's tables in the runs of pass rules
+// (rules without an action) of one symbol, most of all the levels of the
+// expression precedence chain: those rules only replace the top state, and
+// the tables fold most runs into one state.  The events are worked out from
+// the grammar's automaton by hand; the pass rules leave none.
 #include <gtest/gtest.h>
 
 #include "script.h"
@@ -14,22 +14,23 @@ const int IDENTIFIER = 258;
 int statement_left = 0, statement_right = 0;
 
 void watch_statement(int rule, const sem_value *, const sem_value *rhs) {
-  if (rule == 84) {
+  if (rule == rule::expression_statement) {
     statement_left = rhs[0].code;
     statement_right = rhs[1].code;
   }
 }
 
 TEST(ParseInPlace, ChainRulesAreNotCalledAndKeepTheirValue) {
-  // f() { x; }  After x and its ';' are read, rule 185 makes the primary
+  // f() { x; }  After x and its ';' are read, [name] makes the primary
   // expression and the sixteen chain rules up to expression go by without
-  // an event; statement : expression semicolon sees rule 185's result.
+  // an event; statement : expression semicolon sees [name]'s result.
   script_result r = run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, ';', '}'}, watch_statement);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t59 r185 r84"
-            " r100 t125 r11 r2 t0");
-  EXPECT_EQ(statement_left, 185);
+            " t258 [declarator_name] t40 t41 [parameters_none] [declarator_function] t123"
+            " [implicit_function_head] t258 [body_statements] t59 [name] [expression_statement]"
+            " [statements_more] t125 [implicit_function_definition] [unit_declaration] t0");
+  EXPECT_EQ(statement_left, rule::name);
   EXPECT_EQ(statement_right, SCRIPT_VALUE_BASE + 5);  // the ';' itself: semicolon has no action
   EXPECT_EQ(r.printed, "");
 }
@@ -41,9 +42,11 @@ TEST(ParseInPlace, ARepeatedChainEndsAsTheFirst) {
                                watch_statement);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t59 r185 r84"
-            " r100 t258 t59 r185 r84 r100 t125 r11 r2 t0");
-  EXPECT_EQ(statement_left, 185);
+            " t258 [declarator_name] t40 t41 [parameters_none] [declarator_function] t123"
+            " [implicit_function_head] t258 [body_statements] t59 [name] [expression_statement]"
+            " [statements_more] t258 t59 [name] [expression_statement] [statements_more] t125"
+            " [implicit_function_definition] [unit_declaration] t0");
+  EXPECT_EQ(statement_left, rule::name);
   EXPECT_EQ(r.printed, "");
 }
 
@@ -61,28 +64,33 @@ TEST(ParseInPlace, StackLimitIsTheSame) {
 TEST(ParseInPlace, ErrorAfterTheChainRecovers) {
   // f() { x y; }  y is a syntax error once the chain has made x an
   // expression.  The error is shifted behind it, and y starts the
-  // assignment expression of rule 138, through the chain again.
+  // assignment expression of [expression_error_more], through the chain
+  // again.
   script_result r =
       run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, IDENTIFIER, ';', '}'}, watch_statement);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "error : syntax error\n");
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t258 r185 r185 t59"
-            " r138 r84 r100 t125 r11 r2 t0");
-  EXPECT_EQ(statement_left, 138);
+            " t258 [declarator_name] t40 t41 [parameters_none] [declarator_function] t123"
+            " [implicit_function_head] t258 [body_statements] t258 [name] [name] t59"
+            " [expression_error_more] [expression_statement] [statements_more] t125"
+            " [implicit_function_definition] [unit_declaration] t0");
+  EXPECT_EQ(statement_left, rule::expression_error_more);
 }
 
 TEST(ParseInPlace, RecoveryPassesTheStateAChainEndedIn) {
   // f() { x + ; }  The chain from x ends in the additive expression's
   // state, which shifts '+'; ';' is a syntax error after it.  Recovery
   // pops the '+' and that state (it has no error action) and shifts error
-  // in the statement list: rule 101, then ';' as a statement of its own.
+  // in the statement list: [statements_error], then ';' as a statement of
+  // its own.
   script_result r = run_script({IDENTIFIER, '(', ')', '{', IDENTIFIER, 288, ';', '}'});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "error : syntax error\n");
   EXPECT_EQ(r.events,
-            " t258 r49 t40 t41 r57 r53 t123 r10 t258 r12 t288 r185 t59 r101 r100"
-            " t125 r11 r2 t0");
+            " t258 [declarator_name] t40 t41 [parameters_none] [declarator_function] t123"
+            " [implicit_function_head] t258 [body_statements] t288 [name] t59 [statements_error]"
+            " [statements_more] t125 [implicit_function_definition] [unit_declaration] t0");
 }
 
 }  // namespace

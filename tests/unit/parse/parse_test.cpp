@@ -1,7 +1,7 @@
 // The parse driver over the uvo grammar's tables.  Every expected event
 // sequence is worked out from the grammar's automaton by hand: tN is a
-// token read, rN a reduction by rule N.  The %pass rules have no action:
-// their reductions leave no event.
+// token read, [label] a reduction by the rule of that label.  The pass
+// rules have no action: their reductions leave no event.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -30,10 +30,13 @@ TEST(ParseDriver, EmptySourceIsAccepted) {
 }
 
 TEST(ParseDriver, DeclarationReducesWithoutLookaheadWhereItCan) {
-  // The name is reduced (r49) before ';' is read.
+  // The name is reduced ([declarator_name]) before ';' is read.
   script_result r = run_script(tokens({INT, IDENTIFIER, ';'}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.events, " t284 r29 r21 t258 r49 t59 r45 r43 r17 r6 r2 t0");
+  EXPECT_EQ(r.events,
+            " t284 [specifier_int] [specifiers_type] t258 [declarator_name] t59"
+            " [init_declarator_plain] [init_declarators_first] [declaration]"
+            " [file_declaration] [unit_declaration] t0");
   EXPECT_EQ(r.errors, 0);
 }
 
@@ -42,11 +45,12 @@ sem_value name_value;
 
 void watch_values(int rule, const sem_value *result, const sem_value *rhs) {
   // The result is built in $1's own cell.
-  if (rule == 49 || rule == 21 || rule == 45) {
+  if (rule == rule::declarator_name || rule == rule::specifiers_type ||
+      rule == rule::init_declarator_plain) {
     EXPECT_EQ(result, &rhs[0]) << rule;
   }
-  if (rule == 49) name_value = rhs[0];
-  if (rule == 8) {
+  if (rule == rule::declarator_name) name_value = rhs[0];
+  if (rule == rule::function_head) {
     mark_left[0] = rhs[-2];
     mark_left[1] = rhs[-1];
   }
@@ -56,24 +60,27 @@ TEST(ParseDriver, FunctionDefinitionValuesAndMarks) {
   script_result r = run_script(tokens({INT, IDENTIFIER, '(', ')', '{', '}'}), watch_values);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.events,
-            " t284 r29 r21 t258 r49 t40 t41 r57 r53 t123 r8 t125 r12"
-            " r9 r2 t0");
+            " t284 [specifier_int] [specifiers_type] t258 [declarator_name] t40 t41"
+            " [parameters_none] [declarator_function] t123 [function_head] t125"
+            " [body_statements] [function_definition] [unit_declaration] t0");
   EXPECT_EQ(name_value.code, SCRIPT_VALUE_BASE + 1);  // the IDENTIFIER token's value
   // function_head_mark sees declaration_specifiers and declarator before it
-  // (rule 47, a %pass rule, keeps rule 53's direct_declarator).
-  EXPECT_EQ(mark_left[0].code, 21);
-  EXPECT_EQ(mark_left[1].code, 53);
+  // (declarator : direct_declarator, a pass rule, keeps the value of
+  // [declarator_function]).
+  EXPECT_EQ(mark_left[0].code, rule::specifiers_type);
+  EXPECT_EQ(mark_left[1].code, rule::declarator_function);
 }
 
 std::vector<std::pair<int, int>> statuses;
 
 void watch_status(int rule, const sem_value *, const sem_value *) {
-  if (rule == 185 || rule == 186) statuses.push_back({rule, error_status});
+  if (rule == rule::name || rule == rule::constant) statuses.push_back({rule, error_status});
 }
 
 TEST(ParseDriver, MissingSemicolonGivesOneErrorAndParsingGoesOn) {
   // x = 1 y = 2; z;  The error shifts in front of y, y = 2 joins the first
-  // expression by rule 138, and error_status counts down on y, '=' and 2.
+  // expression by [expression_error_more], and error_status counts down on
+  // y, '=' and 2.
   statuses.clear();
   script_result r = run_script(
       in_function({IDENTIFIER, '=', CONSTANT, IDENTIFIER, '=', CONSTANT, ';', IDENTIFIER, ';'}),
@@ -81,19 +88,21 @@ TEST(ParseDriver, MissingSemicolonGivesOneErrorAndParsingGoesOn) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "error : syntax error\n");
   EXPECT_EQ(r.errors, 1);
-  EXPECT_NE(r.events.find(" r138"), std::string::npos);
-  EXPECT_EQ(statuses,
-            (std::vector<std::pair<int, int>>{{185, 0}, {186, 0}, {185, 2}, {186, 0}, {185, 0}}));
+  EXPECT_NE(r.events.find(" [expression_error_more]"), std::string::npos);
+  const int name = rule::name, constant = rule::constant;
+  EXPECT_EQ(statuses, (std::vector<std::pair<int, int>>{
+                          {name, 0}, {constant, 0}, {name, 2}, {constant, 0}, {name, 0}}));
 }
 
 TEST(ParseDriver, ErrorsWithinThreeTokensGiveOneMessage) {
   // x = = = 1;  The second and third '=' are discarded, each after one
-  // more shift of error in the statement list (rule 101).
+  // more shift of error in the statement list ([statements_error]).
   script_result r = run_script(in_function({IDENTIFIER, '=', '=', '=', CONSTANT, ';'}));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.printed, "error : syntax error\n");
   EXPECT_EQ(r.errors, 1);
-  EXPECT_NE(r.events.find(" r101 t61 r101 t259"), std::string::npos) << r.events;
+  EXPECT_NE(r.events.find(" [statements_error] t61 [statements_error] t259"), std::string::npos)
+      << r.events;
 }
 
 TEST(ParseDriver, ErrorsFartherApartGiveOneMessageEach) {
@@ -115,24 +124,26 @@ TEST(ParseDriver, SemicolonEndsRecoveryAsItIsShifted) {
 }
 
 TEST(ParseDriver, ErrorAtEndOfInputAbandons) {
-  // f() {  The end of input is an error; after rule 16 (a %pass rule) it
-  // is one again.
+  // f() {  The end of input is an error; after local_declaration_list :
+  // local_declaration_list error (a pass rule) it is one again.
   script_result r = run_script(tokens({IDENTIFIER, '(', ')', '{'}));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.printed, "error : syntax error\n");
-  EXPECT_EQ(r.events, " t258 r49 t40 t41 r57 r53 t123 r10 t0");
+  EXPECT_EQ(r.events,
+            " t258 [declarator_name] t40 t41 [parameters_none] [declarator_function] t123"
+            " [implicit_function_head] t0");
 }
 
 TEST(ParseDriver, CodesThatAreNoTokensAreSyntaxErrors) {
-  // At file level: the error shifts, rule 3 reduces, the code is discarded
-  // and error shifts again; rule 3 reduces on the end of input, which then
-  // accepts.
+  // At file level: the error shifts, [unit_error] reduces, the code is
+  // discarded and error shifts again; [unit_error] reduces on the end of
+  // input, which then accepts.
   const int codes[] = {'@', '!', 256, 257, 299, 1000};
   for (int code : codes) {
     script_result r = run_script(tokens({code}));
     EXPECT_EQ(r.status, 0) << code;
     EXPECT_EQ(r.printed, "error : syntax error\n") << code;
-    EXPECT_EQ(r.events, " t" + std::to_string(code) + " r3 t0 r3") << code;
+    EXPECT_EQ(r.events, " t" + std::to_string(code) + " [unit_error] t0 [unit_error]") << code;
   }
 }
 
@@ -144,15 +155,16 @@ TEST(ParseDriver, NegativeCodeIsTheEndOfInput) {
 }
 
 TEST(ParseDriver, ActionEndsTheParseAtOnce) {
-  script_result r = run_script(tokens({INT, IDENTIFIER, ';', INT, IDENTIFIER, ';'}), nullptr, 29);
+  script_result r = run_script(tokens({INT, IDENTIFIER, ';', INT, IDENTIFIER, ';'}), nullptr,
+                               rule::specifier_int);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.events, " t284 r29");
+  EXPECT_EQ(r.events, " t284 [specifier_int]");
 }
 
 int outer_paren_value;
 
 void watch_paren(int rule, const sem_value *, const sem_value *rhs) {
-  if (rule == 187) outer_paren_value = rhs[0].code;
+  if (rule == rule::parenthesized) outer_paren_value = rhs[0].code;
 }
 
 // f() { (((...x...))); } with depth parentheses: eight entries lie below
@@ -172,7 +184,7 @@ TEST(ParseDriver, StackOverflowAbandons) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.printed, "error : yacc stack overflow\n");
   EXPECT_EQ(r.errors, 1);
-  EXPECT_EQ(r.events.find(" r187"), std::string::npos);
+  EXPECT_EQ(r.events.find(" [parenthesized]"), std::string::npos);
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ int get_token(void) {
   return code;
 }
 
-int rule_action(int rule, sem_value *result, sem_value *rhs) {
-  events += " r" + std::to_string(rule);
+int script_action(int rule, sem_value *result, sem_value *rhs) {
+  const char *label = parse_rule_label[rule];
+  events += *label ? std::string(" [") + label + "]" : " r" + std::to_string(rule);
   if (hook) hook(rule, result, rhs);
   result->code = (int16_t)rule;
   return rule == fail_rule;
