@@ -11,6 +11,9 @@
   status   its exit status (absent: 0)
   out/     files the work folder must hold afterwards, byte for byte
   absent   names (one a line) that must not exist afterwards
+  README   optional, never read by the run: what the case shows, and how its
+           expected output follows by hand from the rules (the uvl and
+           exe2ub cases derive every byte of their out/ files there)
 
 Every case also checks that the run leaves no temporary output file (a
 name beginning with "$$") that was not there before it.

@@ -5,7 +5,10 @@ A case's gen script finds this module one folder up and writes its input:
     import os, sys
     sys.dont_write_bytecode = True
     sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    from mzgen import header, image, write
+    from mzgen import header, header_tail, image, write
+
+The expected output of a case is worked out by hand in its README from the
+bytes these make; a change here changes what those READMEs say.
 """
 import struct
 

@@ -17,6 +17,9 @@ A gen script finds this file from its own path:
     sys.dont_write_bytecode = True
     sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     from objmod import *
+
+The expected executable of a case is worked out by hand in its README from
+the bytes these make; a change here changes what those READMEs say.
 """
 import os
 import struct
