@@ -3,7 +3,8 @@
 // through a pipe and loses the flag numbers of its line markers (see
 // linemark.h); -undef keeps cpp's own macros (such as unix and linux) out
 // of uvo programs, -nostdinc keeps the host's C headers out (the library's
-// own are found instead), and -x c makes cpp read a ".u" file as C text.  -MD has cpp write a make dependency file.
+// own are found instead), and -x c makes cpp read a ".u" file as C text.
+// -MD has cpp write a make dependency file.
 //
 // The output (and the dependency file) is written under a temporary name
 // beside it and renamed into place when cpp has succeeded; after a failure
