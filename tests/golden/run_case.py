@@ -6,11 +6,17 @@
   in/      files copied into an empty work folder before the run
   gen      optional Python script run in the work folder before the command;
            it makes binary inputs (object modules, MZ files) byte by byte
+  before   optional commands, one a line (split as cmd is), run one by one
+           in the work folder after gen with the build's bin folder first
+           on PATH; each must succeed (the steps of an earlier run)
   stdout   what the run must print on standard output (absent: nothing)
   stderr   what it must print on standard error (absent: nothing)
   status   its exit status (absent: 0)
   out/     files the work folder must hold afterwards, byte for byte
   absent   names (one a line) that must not exist afterwards
+
+In stdout, stderr and the files of out/, @WORK@ stands for the work
+folder's path (symbolic links resolved), which a run may name.
 
 Usage: run_case.py BINDIR CASEDIR
 """
@@ -61,10 +67,22 @@ def main():
         if os.path.exists(gen):
             subprocess.run([sys.executable, gen], cwd=work, check=True)
         env = dict(os.environ, PATH=bindir + os.pathsep + os.environ.get("PATH", ""))
+        for line in read(os.path.join(case, "before")).decode().splitlines():
+            step = shlex.split(line)
+            if not step:
+                continue
+            done = subprocess.run(step, cwd=work, capture_output=True, env=env,
+                                  stdin=subprocess.DEVNULL, timeout=60)
+            if done.returncode != 0:
+                print(f"--- before: {line} ended with {done.returncode}")
+                sys.stdout.write(done.stdout.decode("latin-1") + done.stderr.decode("latin-1"))
+                print("FAILED")
+                return 1
+        place = os.path.realpath(work).encode()
         run = subprocess.run([prog] + words[1:], cwd=work, capture_output=True, env=env,
                              stdin=subprocess.DEVNULL, timeout=60)
         for name, got in (("stdout", run.stdout), ("stderr", run.stderr)):
-            want = read(os.path.join(case, name))
+            want = read(os.path.join(case, name)).replace(b"@WORK@", place)
             if want != got:
                 show_diff(name, want, got)
                 ok = False
@@ -82,7 +100,8 @@ def main():
                         print(f"--- {rel} was not written")
                         ok = False
                         continue
-                    want, got = read(os.path.join(root, name)), read(got_path)
+                    want = read(os.path.join(root, name)).replace(b"@WORK@", place)
+                    got = read(got_path)
                     if want != got:
                         show_diff(rel, want, got)
                         ok = False
