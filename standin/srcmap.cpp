@@ -12,6 +12,11 @@
 
 const char module_map_head[] = "uvo module map 1";
 const char image_map_head[] = "uvo image map 1";
+// The first word of each kind of record, by map_record_kind.
+static const char *const record_word[] = {"function", "object", "code", "data",
+                                          "label",    "line",   "ref"};
+constexpr size_t RECORD_KINDS = sizeof record_word / sizeof record_word[0];
+static_assert(RECORD_KINDS == REC_REF + 1, "a word for every kind of record");
 
 // Larger maps are refused unread: an image of 64K bytes has far fewer
 // records than this many bytes of map would hold.
@@ -240,23 +245,10 @@ static std::string body_line(const std::string &text, map_module *m) {
     return "";
   }
   map_record rec{};
-  if (kind == "function") {
-    rec.kind = REC_FUNCTION;
-  } else if (kind == "object") {
-    rec.kind = REC_OBJECT;
-  } else if (kind == "code") {
-    rec.kind = REC_CODE;
-  } else if (kind == "data") {
-    rec.kind = REC_DATA;
-  } else if (kind == "label") {
-    rec.kind = REC_LABEL;
-  } else if (kind == "line") {
-    rec.kind = REC_LINE;
-  } else if (kind == "ref") {
-    rec.kind = REC_REF;
-  } else {
-    return "unknown line";
-  }
+  size_t k = 0;
+  while (k < RECORD_KINDS && kind != record_word[k]) ++k;
+  if (k == RECORD_KINDS) return "unknown line";
+  rec.kind = (map_record_kind)k;
   if (!r.number(&rec.addr, m->size)) return "bad address";
   if (!m->records.empty() && rec.addr < m->records.back().addr) return "address out of order";
   std::string w;

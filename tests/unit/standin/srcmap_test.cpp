@@ -46,11 +46,16 @@ TEST(Checksum, OfAFile) {
   EXPECT_FALSE(file_checksum("/nonexistent/file", &size, &sum));
 }
 
-map_record rec(map_record_kind kind, uint32_t addr) {
+void add(map_module *m, map_record_kind kind, uint32_t addr, char mark = 0, int32_t number = 0,
+         const char *name = "", const char *operand = "") {
   map_record r{};
   r.kind = kind;
   r.addr = addr;
-  return r;
+  r.mark = mark;
+  r.number = number;
+  r.name = name;
+  r.operand = operand;
+  m->records.push_back(r);
 }
 
 // A module of 40 bytes: data, then f (static, one line), then g.
@@ -58,46 +63,19 @@ map_module sample_module() {
   map_module m;
   m.source = "dir\\odd name\n.u";
   m.folder = "/home/u";
-  map_record r = rec(REC_LABEL, 0);
-  r.mark = '&';
-  r.number = 0;
-  m.records.push_back(r);
-  r = rec(REC_DATA, 0);
-  r.mark = 'C';
-  m.records.push_back(r);
-  r = rec(REC_OBJECT, 4);
-  r.name = "table";
-  m.records.push_back(r);
-  r = rec(REC_DATA, 4);
-  r.mark = 'I';
-  r.dup = true;
-  m.records.push_back(r);
-  r = rec(REC_FUNCTION, 12);
-  r.mark = 'l';
-  r.name = "f";
-  m.records.push_back(r);
-  m.records.push_back(rec(REC_CODE, 12));
-  r = rec(REC_LINE, 15);
-  r.number = 3;
-  m.records.push_back(r);
-  r = rec(REC_REF, 16);
-  r.name = "lao";
-  r.operand = "&0+4";
-  m.records.push_back(r);
-  r = rec(REC_LABEL, 21);
-  r.mark = '@';
-  r.number = -2;
-  m.records.push_back(r);
-  r = rec(REC_FUNCTION, 22);
-  r.mark = 'p';
-  r.name = "g";
-  m.records.push_back(r);
-  r = rec(REC_REF, 25);
-  r.name = "cuiI";
-  m.records.push_back(r);
-  r = rec(REC_LINE, 30);
-  r.number = 9;
-  m.records.push_back(r);
+  add(&m, REC_LABEL, 0, '&', 0);
+  add(&m, REC_DATA, 0, 'C');
+  add(&m, REC_OBJECT, 4, 0, 0, "table");
+  add(&m, REC_DATA, 4, 'I');
+  m.records.back().dup = true;
+  add(&m, REC_FUNCTION, 12, 'l', 0, "f");
+  add(&m, REC_CODE, 12);
+  add(&m, REC_LINE, 15, 0, 3);
+  add(&m, REC_REF, 16, 0, 0, "lao", "&0+4");
+  add(&m, REC_LABEL, 21, '@', -2);
+  add(&m, REC_FUNCTION, 22, 'p', 0, "g");
+  add(&m, REC_REF, 25, 0, 0, "cuiI");
+  add(&m, REC_LINE, 30, 0, 9);
   return m;
 }
 
