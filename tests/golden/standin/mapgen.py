@@ -1,4 +1,4 @@
-"""Helpers for the uvm-map-* and uvlist-map-* cases' gen scripts: an image
+"""Helpers for the uvm-map-* and uvlist-* cases' gen scripts: an image
 made byte by byte and a map beside it.
 
 The image: the start sequence, then main at 134: ent 0 (134-136), ldcA 0
@@ -27,12 +27,14 @@ def fnv(data):
     return h
 
 
-def write(records=GOOD_RECORDS, file_line=None, raw=None):
+def write(records=GOOD_RECORDS, file_line=None, raw=None, with_map=True):
     """prog.ux, and prog.ux.map: the raw bytes given, or the head, the file
     line (the image's own unless given) and the records."""
     data = image_file()
     with open("prog.ux", "wb") as f:
         f.write(data)
+    if not with_map:
+        return
     if raw is None:
         line = file_line if file_line is not None else "file %d %d" % (len(data), fnv(data))
         raw = ("uvo image map 1\n%s\n%s" % (line, records)).encode()
