@@ -246,8 +246,10 @@ static void trace(const op_info *op, uint32_t operand) {
 
 // Every instruction's step with -t or -s.  The stack is deepest at the
 // start of some instruction or at the end of the run: no instruction goes
-// deeper within itself than where it starts or ends.
-static void watch(const op_info *op, uint32_t operand) {
+// deeper within itself than where it starts or ends.  Kept out of the
+// loop's own code, which then runs as fast as it did before -s (measured
+// with bench/machine.sh).
+__attribute__((noinline)) static void watch(const op_info *op, uint32_t operand) {
   ++executed;
   if (sp < lowest_sp) lowest_sp = sp;
   if (tracing) trace(op, operand);
