@@ -37,7 +37,7 @@
 // Example: examples/hello.u through uvcc gives the module map
 //
 //   uvo module map 1
-//   file 39 1730264010
+//   file 93 2000732533
 //   source examples/hello.u
 //   folder /home/user/uvo
 //   label 0 &0
