@@ -14,6 +14,7 @@
 #include "positions.h"
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "isa.h"
@@ -40,7 +41,13 @@ const image_map *machine_map() {
   if (tried) return usable ? &map : nullptr;
   tried = true;
   std::string name = image_name + ".map", why;
-  map_result r = read_image_map(name, image_file_size, image_file_sum, &map, &why);
+  map_result r;
+  try {
+    r = read_image_map(name, image_file_size, image_file_sum, &map, &why);
+  } catch (const std::bad_alloc &) {
+    r = MAP_BAD;
+    why = "out of memory";
+  }
   if (r == MAP_BAD)
     fprintf(stderr, "uvm: the map '%s' is not used: %s\n", name.c_str(), why.c_str());
   usable = r == MAP_OK;

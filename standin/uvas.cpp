@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "fname.h"
@@ -172,7 +173,17 @@ static void add_record(map_record_kind kind, char mark = 0) {
   r.kind = kind;
   r.addr = (uint32_t)module_size;
   r.mark = mark;
-  module_map.records.push_back(r);
+  std::vector<map_record> &recs = module_map.records;
+  // Line comments and empty data lines make no bytes and could repeat
+  // without end; one of them where one of its kind just stood replaces
+  // it (an address takes the last line comment anyway), so the map stays
+  // as small as the module allows.
+  if ((kind == REC_LINE || kind == REC_DATA) && !recs.empty() && recs.back().kind == kind &&
+      recs.back().addr == r.addr) {
+    recs.back() = r;
+    return;
+  }
+  recs.push_back(r);
 }
 
 // The names waiting for the next line that makes bytes are functions when
@@ -743,7 +754,7 @@ static void write_outputs(const std::string &output, const std::string &map_name
   run_failure("can not write file '%s'", failed->c_str());
 }
 
-int main(int argc, char **argv) {
+static int assemble(int argc, char **argv) {
   const char *out_arg = nullptr, *source_arg = nullptr;
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
@@ -801,4 +812,12 @@ int main(int argc, char **argv) {
   make_module();
   write_outputs(output, map_name);
   return 0;
+}
+
+int main(int argc, char **argv) {
+  try {
+    return assemble(argc, argv);
+  } catch (const std::bad_alloc &) {
+    run_failure("out of memory");
+  }
 }

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -257,7 +258,7 @@ static void list_module(const map_module &m) {
   if (code) print_code(m.base + at, m.base + m.size);
 }
 
-int main(int argc, char **argv) {
+static int list(int argc, char **argv) {
   if (argc != 2 || argv[1][0] == '-') usage();
   std::string name = argv[1];
   if (!name[find_extension(name.c_str())]) name += input_extension;
@@ -290,4 +291,12 @@ int main(int argc, char **argv) {
   }
   if (fflush(stdout) != 0 || ferror(stdout)) failure("can not write the listing");
   return 0;
+}
+
+int main(int argc, char **argv) {
+  try {
+    return list(argc, argv);
+  } catch (const std::bad_alloc &) {
+    failure("out of memory");
+  }
 }

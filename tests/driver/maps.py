@@ -151,6 +151,17 @@ def main():
                 "folder %s\nfunction 0 p main\ncode 0\n" % work)
         check(got == want, "bare.o.map holds %r" % got)
 
+        # Lines that make no bytes do not pile up: of line comments (or empty
+        # data lines) in a row at one place, the last one stays.
+        write(os.path.join(work, "rows.ua"),
+              "l\t&0\ndC\tdup 0\ndC\tdup 0\ndI\t7\np\tmain\n; Line 1\n; Line 2\n; Line 3\n"
+              "\tldcI\t1\n\tretI\n")
+        r = run([uvas, "rows.ua"], work)
+        got = read(os.path.join(work, "rows.o.map"))
+        want = ("uvo module map 1\n" + file_line(os.path.join(work, "rows.o")) +
+                "folder %s\nlabel 0 &0\ndata 0 I\nfunction 4 p main\nline 4 3\ncode 4\n" % work)
+        check(got == want, "rows.o.map holds %r" % got)
+
         # A failed assembly leaves neither the module nor its map.
         write(os.path.join(work, "bad.ua"), "p\tmain\n\tnope\n")
         write(os.path.join(work, "bad.o"), "old")
