@@ -186,6 +186,13 @@ def main():
         check(got.startswith("uvo module map 1\n" + file_line(os.path.join(work, "main.o")) +
                              "source src/main.u\nfolder %s\n" % work), "main.o.map holds %r" % got)
 
+        # uvcc -c of a .ua: the map names the source of its head.
+        r = run([uvcc, "-c", "-o", "fromua.o", "prog.ua"], work)
+        got = read(os.path.join(work, "fromua.o.map"))
+        check(r.returncode == 0 and got == "uvo module map 1\n" + file_line(
+            os.path.join(work, "fromua.o")) + "source src/prog.u\nfolder %s\n" % work + PROG_RECORDS,
+              "uvcc -c prog.ua: fromua.o.map holds %r" % got)
+
         # The image's map: main.o at 134 (its map beside it), lib.o after
         # it, the T module of tm.exe at the next multiple of 16.
         t_module_exe(os.path.join(work, "tm.exe"))

@@ -333,3 +333,43 @@ TEST(Positions, RefsAndFunctionStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Maps damaged byte by byte are read and, when taken, looked up at every
+// address without harm (the sanitized build checks each access).
+TEST(ImageMap, DamagedMapsAreReadAndLookedUpSafely) {
+  map_module m = sample_module();
+  m.name = "x.o";
+  m.base = 150;
+  m.size = 40;
+  std::string good = image_map_start(202, 7) + image_map_module(m);
+  const char replacements[] = {'0', '9', ' ', '\n', '\\', '-', 'p', '@'};
+  int taken = 0;
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (char c : replacements) {
+      std::string text = good;
+      text[at] = c;
+      temp_file f(text);
+      image_map map;
+      std::string why;
+      map_result r = read_image_map(f.path, 202, 7, &map, &why);
+      ASSERT_NE(r, MAP_MISSING);
+      if (r == MAP_BAD) {
+        EXPECT_FALSE(why.empty());
+        continue;
+      }
+      ++taken;
+      for (uint32_t addr = 0; addr < 210; ++addr) {
+        position p = find_position(map, addr);
+        EXPECT_FALSE(position_text(p, addr).empty());
+        ref_at(map, addr);
+        function_at(map, addr);
+      }
+    }
+  }
+  // Some replacements keep a good map (a digit for a digit, mostly).
+  EXPECT_GT(taken, 0);
+}
+
+}  // namespace
