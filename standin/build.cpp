@@ -285,14 +285,8 @@ static bool append_file(const std::string &path, FILE *out) {
   return ok;
 }
 
-// Whether an output name is something other than a plain file (a device
-// such as /dev/null): it is written into, and no map goes beside it.
-static bool is_device(const std::string &name) {
-  struct stat st;
-  return stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
-// The name of the map beside an output, or "" for an output that takes none.
+// The name of the map beside an output, or "" for an output that takes
+// none (a device, which is written into).
 static std::string map_beside(const std::string &output) {
   return output.empty() || is_device(output) ? "" : output + map_extension;
 }

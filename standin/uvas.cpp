@@ -9,7 +9,6 @@
 // in its code section's head (or the one given with -n), and where each
 // function, label, data line, "; Line N" comment and address operand
 // landed, so that the driver can tell a run's addresses in source terms.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -705,13 +704,8 @@ static bool write_beside(const std::string &name, const std::string &text, std::
   return ok;
 }
 
-// Whether name is something other than a plain file (a device such as
-// /dev/null): the module is written into it, and no map beside it.
-static bool is_device(const std::string &name) {
-  struct stat st;
-  return stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
+// A device named as the output (/dev/null) is written into, and gets no
+// map beside it.
 static void write_into_device(const std::string &output) {
   FILE *out = open_file(output.c_str(), "wb");
   fwrite(module_file.data(), 1, module_file.size(), out);
