@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "fname.h"
+#include "imagemap.h"
 #include "place.h"
 #include "process.h"
 
@@ -20,10 +21,11 @@ struct input {
   std::string path;  // as given
   std::string base;  // the last component up to its first '.'
   input_kind kind = IN_OBJECT;
-  bool used = false;   // the goal does something with it
-  std::string out;     // its final output (-c, -S, -E); "" for standard output
-  std::string dep;     // its dependency file (-c, -S, -E with -MD)
-  std::string target;  // the target its dependency rule names
+  bool used = false;    // the goal does something with it
+  std::string out;      // its final output (-c, -S, -E); "" for standard output
+  std::string out_map;  // the final name of its module's map (-c); "" for none
+  std::string dep;      // its dependency file (-c, -S, -E with -MD)
+  std::string target;   // the target its dependency rule names
 };
 
 // A finished file in the work folder and the name it takes at the end.
@@ -38,6 +40,10 @@ static std::string work_prefix;   // work + "/"
 static std::string shown_prefix;  // what messages lose of the work folder's names
 static std::vector<final_output> finals;
 static std::vector<std::string> output_names;  // every final name of the run
+static std::vector<std::string> stale_maps;    // maps of older modules, removed at the end
+
+// A module's map lies beside it under the module's name and this.
+static const char map_extension[] = ".map";
 
 static const char *const goal_option[] = {"", "-c", "-S", "-E"};
 // What a goal keeps of a source: the work file's extension, and the
@@ -263,7 +269,8 @@ static bool make_one(const input &in, std::string *object) {
                                       c.first_line};
   if (!step("compiling", in.path, compile, c, work)) return false;
   if (req->goal == GOAL_ASSEMBLY) return true;
-  return step("assembling", in.path, {tool("uvas"), "-o", *object, stem + ".ua"});
+  // The map names the user's source, not the preprocessed copy uvoc read.
+  return step("assembling", in.path, {tool("uvas"), "-n", in.path, "-o", *object, stem + ".ua"});
 }
 
 // Appends the file at path to out; false when it can not be read.
@@ -276,6 +283,12 @@ static bool append_file(const std::string &path, FILE *out) {
   bool ok = !ferror(in);
   fclose(in);
   return ok;
+}
+
+// The name of the map beside an output, or "" for an output that takes
+// none (a device, which is written into).
+static std::string map_beside(const std::string &output) {
+  return output.empty() || is_device(output) ? "" : output + map_extension;
 }
 
 static std::string image_dep_name(const std::string &image_name) {
@@ -333,6 +346,7 @@ static bool check(std::vector<input> &inputs, std::string *image_name) {
   if (goal == GOAL_IMAGE) {
     *image_name = req->output.empty() ? inputs[0].base + ".ux" : req->output;
     if (req->place) names.push_back(*image_name);
+    if (req->place && !map_beside(*image_name).empty()) names.push_back(map_beside(*image_name));
     if (req->deps && sources > 0) names.push_back(image_dep_name(*image_name));
   }
   for (input &in : inputs) {
@@ -344,6 +358,15 @@ static bool check(std::vector<input> &inputs, std::string *image_name) {
     in.out = req->output.empty() ? (goal == GOAL_PREPROCESSED ? "" : in.base + goal_default[goal])
                                  : req->output;
     if (!in.out.empty()) names.push_back(in.out);
+    if (goal == GOAL_OBJECTS && !map_beside(in.out).empty()) {
+      // A T module has no map: an older module's beside it must go.
+      if (in.kind == IN_EXECUTABLE) {
+        stale_maps.push_back(map_beside(in.out));
+      } else {
+        in.out_map = map_beside(in.out);
+      }
+      names.push_back(map_beside(in.out));
+    }
     if (req->deps && in.kind == IN_SOURCE) {
       // -E to standard output makes no file: the rule names the object
       // module the source would give.
@@ -369,6 +392,30 @@ static bool check(std::vector<input> &inputs, std::string *image_name) {
   return true;
 }
 
+static void warn_of(const std::string &text) { say("warning: %s", text.c_str()); }
+
+// The image's map beside it in the work folder, made from the modules'
+// maps (a module given as an object takes the map beside it, if any).
+static bool map_image(const std::vector<input> &inputs, const std::string &linked,
+                      const std::string &image_name) {
+  std::vector<linked_module> modules;
+  for (const input &in : inputs) {
+    linked_module m;
+    m.name = in.path;
+    m.path = in.kind == IN_OBJECT ? in.path : work_prefix + in.base + ".o";
+    if (in.kind != IN_EXECUTABLE) m.map_path = m.path + map_extension;
+    modules.push_back(m);
+  }
+  std::string map = linked + map_extension;
+  if (!write_image_map(linked, map, modules, warn_of)) {
+    say("can not write file '%s'", shown(map).c_str());
+    return false;
+  }
+  if (req->place && !map_beside(image_name).empty())
+    finals.push_back({map, map_beside(image_name)});
+  return true;
+}
+
 // Links the objects into the image, and gathers the dependency rules of
 // every source into the image's one dependency file.
 static bool link(const std::vector<input> &inputs, const std::vector<std::string> &objects,
@@ -381,6 +428,7 @@ static bool link(const std::vector<input> &inputs, const std::vector<std::string
   if (!step("linking", "", argv, c)) return false;
   *image = linked;
   if (req->place) finals.push_back({linked, image_name});
+  if (!map_image(inputs, linked, image_name)) return false;
   if (!req->deps) return true;
   // No base name holds a '.', so this name is no module's.
   std::string all = work_prefix + ".deps";
@@ -404,6 +452,7 @@ int build(const build_request &request, std::string *image) {
   req = &request;
   finals.clear();
   output_names.clear();
+  stale_maps.clear();
   std::vector<input> inputs;
   for (const std::string &f : request.files) {
     input in;
@@ -429,6 +478,7 @@ int build(const build_request &request, std::string *image) {
     std::string stem = work_prefix + in.base;
     if (request.goal != GOAL_IMAGE && !in.out.empty())
       finals.push_back({stem + goal_work_file[request.goal], in.out});
+    if (!in.out_map.empty()) finals.push_back({stem + ".o" + map_extension, in.out_map});
     if (!in.dep.empty()) finals.push_back({stem + ".d", in.dep});
   }
   if (ok && request.goal == GOAL_IMAGE) ok = link(inputs, objects, image_name, image);
@@ -452,6 +502,9 @@ int build(const build_request &request, std::string *image) {
         ok = false;
         break;
       }
+    }
+    if (ok) {
+      for (const std::string &name : stale_maps) remove_output(name);
     }
     release_end_signals();
   }

@@ -62,9 +62,13 @@ static bool copy_into(const std::string &from, int to_fd) {
   return ok;
 }
 
-bool place_file(const std::string &from, const std::string &to) {
+bool is_device(const std::string &name) {
   struct stat st;
-  if (stat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+  return stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool place_file(const std::string &from, const std::string &to) {
+  if (is_device(to)) {
     int fd = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = copy_into(from, fd);

@@ -18,6 +18,10 @@ int make_beside(const std::string &name, std::string *temp);
 // is as it was.
 bool place_file(const std::string &from, const std::string &to);
 
+// Whether name is something other than a plain file or a folder (a device
+// such as /dev/null, a pipe): an output so named is written into.
+bool is_device(const std::string &name);
+
 // Removes name unless it is something other than a plain file (a device
 // named as an output is never removed).
 void remove_output(const std::string &name);

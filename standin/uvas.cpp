@@ -4,19 +4,30 @@
 // record for each module-local address that the bytes refer to, and an 'E'
 // record for each name defined elsewhere.  Every address field in the bytes
 // holds its addend (the k of name+k, else 0); the loader adds the target.
+//
+// Beside the module goes its map (srcmap.h): the source the ".ua" names
+// in its code section's head (or the one given with -n), and where each
+// function, label, data line, "; Line N" comment and address operand
+// landed, so that the driver can tell a run's addresses in source terms.
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "fname.h"
 #include "isa.h"
+#include "place.h"
+#include "srcmap.h"
 #include "textio.h"
 
 static const char input_extension[] = ".ua";
 static const char output_extension[] = ".o";
+static const char map_extension[] = ".map";  // appended to the module's name
 
 // The loader places modules from image offset 134 and refuses images past
 // 65280 bytes, so no module can be larger than the difference.
@@ -80,6 +91,18 @@ static label_table data_labels = {nullptr, 0, -1};
 static fixup fixups[FIXUP_LIMIT];
 static int fixup_count;
 
+// The module's map, filled in as the text is read.  A name's record waits
+// in pending_names until the next line that makes bytes tells a function
+// (an instruction) from data.
+static map_module module_map;
+static std::vector<size_t> pending_names;
+static bool in_code;  // the last bytes made were instructions
+// The code section's head: ";", "; name", ";", "; code section".  The
+// comment lines just read, the newest last; any other line clears them.
+static std::vector<std::string> recent_comments;
+static std::string head_source;
+static std::string source_name;  // what the map records: -n, else the head's
+
 static void error_at(int line, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 static void error_at(int line, const char *fmt, ...) {
   printf("%s(%d) : error : ", in_name, line);
@@ -120,7 +143,7 @@ static FILE *open_file(const char *name, const char *mode) {
 }
 
 [[noreturn]] static void usage(void) {
-  fprintf(stderr, "usage: uvas [-o outfile] infile\n");
+  fprintf(stderr, "usage: uvas [-o outfile] [-n source] infile\n");
   exit(1);
 }
 
@@ -137,6 +160,88 @@ static void emit_byte(int b) {
 
 static void emit_word(uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) emit_byte((v >> (8 * i)) & 0xFF);
+}
+
+// ---- the module's map ----
+
+static bool is_blank(int c);
+static bool scan_number(const char **p, int64_t *value);
+
+static void add_record(map_record_kind kind, char mark = 0) {
+  map_record r{};
+  r.kind = kind;
+  r.addr = (uint32_t)module_size;
+  r.mark = mark;
+  std::vector<map_record> &recs = module_map.records;
+  // Line comments and empty data lines make no bytes and could repeat
+  // without end; one of them where one of its kind just stood replaces
+  // it (an address takes the last line comment anyway), so the map stays
+  // as small as the module allows.
+  if ((kind == REC_LINE || kind == REC_DATA) && !recs.empty() && recs.back().kind == kind &&
+      recs.back().addr == r.addr) {
+    recs.back() = r;
+    return;
+  }
+  recs.push_back(r);
+}
+
+// The names waiting for the next line that makes bytes are functions when
+// it is an instruction, data names otherwise.
+static void settle_names(bool code) {
+  for (size_t i : pending_names) {
+    map_record &r = module_map.records[i];
+    if (code) {
+      r.kind = REC_FUNCTION;
+    } else {
+      r.kind = REC_OBJECT;
+    }
+  }
+  pending_names.clear();
+}
+
+static void note_instruction(const char *mnemonic, const op_info *op, const char *operand) {
+  settle_names(true);
+  if (!in_code) add_record(REC_CODE);
+  in_code = true;
+  // What the code alone does not tell: the names and labels of address
+  // operands, and the letters of calls.
+  bool is_address =
+      op->operand == OPND_DATA || op->operand == OPND_LABEL || op->operand == OPND_PROC;
+  if (!is_address && op->letter != '*') return;
+  add_record(REC_REF);
+  module_map.records.back().name = mnemonic;
+  module_map.records.back().operand = operand;
+}
+
+static void note_data(char letter, bool dup) {
+  settle_names(false);
+  in_code = false;
+  add_record(REC_DATA, letter);
+  module_map.records.back().dup = dup;
+}
+
+// The comment lines the map keeps: the code section's head and the line
+// comments before the code of each expression statement.
+static void comment_line(const char *line) {
+  static const char line_comment[] = "; Line ";
+  if (strcmp(line, "; code section") == 0 && recent_comments.size() >= 3) {
+    const std::string *c = &recent_comments[recent_comments.size() - 3];
+    if (c[0] == ";" && c[2] == ";" && c[1].compare(0, 2, "; ") == 0 && c[1].size() > 2)
+      head_source = c[1].substr(2);
+  }
+  if (strncmp(line, line_comment, sizeof line_comment - 1) == 0) {
+    const char *p = line + sizeof line_comment - 1;
+    int64_t n;
+    if (scan_number(&p, &n) && n >= 1 && n <= INT32_MAX) {
+      while (is_blank(*p)) ++p;
+      if (!*p) {
+        add_record(REC_LINE);
+        module_map.records.back().number = (int32_t)n;
+      }
+    }
+  }
+  recent_comments.push_back(line);
+  if (recent_comments.size() > 3) recent_comments.erase(recent_comments.begin());
 }
 
 // Chains a new place onto a target's list.
@@ -327,6 +432,7 @@ static void instruction_line(char *line) {
     error_at(line_number, "unknown instruction '%s'", mnemonic);
     return;
   }
+  note_instruction(mnemonic, op, operand);
   if (op->operand == OPND_NONE) {
     if (*operand) error_at(line_number, "'%s' takes no operand", mnemonic);
     emit_byte(op->code);
@@ -375,6 +481,8 @@ static void place_label(label_entry *l, char mark, int n) {
     return;
   }
   l->value = module_size;
+  add_record(REC_LABEL, mark);
+  module_map.records.back().number = n;
 }
 
 static void define_name(const char *name, bool is_public) {
@@ -385,6 +493,9 @@ static void define_name(const char *name, bool is_public) {
   }
   e->value = module_size;
   e->is_public = is_public;
+  pending_names.push_back(module_map.records.size());
+  add_record(REC_OBJECT, is_public ? 'p' : 'l');
+  module_map.records.back().name = name;
 }
 
 // "l\t@n", "l\t&n", "l\tname", "p\tname" and "e\tname".
@@ -423,7 +534,9 @@ static void data_value(int size, int64_t v) { emit_word((uint32_t)v, size); }
 // "dC\tdup n", a single value, or a list of values and (for 'C') quoted runs.
 static void data_line(char letter, const char *text) {
   int size = letter == 'C' ? 1 : 4;
-  if (strncmp(text, "dup", 3) == 0 && is_blank(text[3])) {
+  bool dup = strncmp(text, "dup", 3) == 0 && is_blank(text[3]);
+  note_data(letter, dup);
+  if (dup) {
     const char *p = text + 3;
     while (is_blank(*p)) ++p;
     int64_t n;
@@ -453,11 +566,14 @@ static void data_line(char letter, const char *text) {
 }
 
 static void assemble_line(char *line) {
+  // The head names the source as uvoc was given it, trailing blanks and all.
+  if (line[0] == ';') return comment_line(line);
+  recent_comments.clear();
   // Trailing blanks never belong to an operand (a quoted run ends at its
   // quote), so they go; a line of blanks is empty.
   size_t len = strlen(line);
   while (len && is_blank(line[len - 1])) line[--len] = 0;
-  if (!len || line[0] == ';') return;
+  if (!len) return;
   if (is_blank(line[0])) {
     instruction_line(line);
     return;
@@ -500,21 +616,26 @@ static bool read_line(FILE *f, char *buf, bool *too_long, bool *has_nul) {
 
 // ---- records ----
 
-static void put_word(FILE *f, uint32_t v) {
-  for (int i = 0; i < 4; ++i) fputc((v >> (8 * i)) & 0xFF, f);
+// The module file is made in memory: its checksum goes into the map.
+static std::string module_file;
+
+static void put_byte(int b) { module_file += (char)(b & 0xFF); }
+
+static void put_word(uint32_t v) {
+  for (int i = 0; i < 4; ++i) put_byte(v >> (8 * i));
 }
 
-static void put_name(FILE *f, const char *name) {
+static void put_name(const char *name) {
   char field[NAME_FIELD] = {0};
   strcpy(field, name);
-  fwrite(field, 1, NAME_FIELD, f);
+  module_file.append(field, NAME_FIELD);
 }
 
-static void put_places(FILE *f, int first) {
+static void put_places(int first) {
   int count = 0;
   for (int i = first; i >= 0; i = fixups[i].next) ++count;
-  put_word(f, count);
-  for (int i = first; i >= 0; i = fixups[i].next) put_word(f, fixups[i].place);
+  put_word(count);
+  for (int i = first; i >= 0; i = fixups[i].next) put_word(fixups[i].place);
 }
 
 // Labels referred to but never placed, reported at their first use.
@@ -527,53 +648,118 @@ static void check_labels(const label_table *table, char mark) {
   }
 }
 
-static void put_label_records(FILE *f, const label_table *table) {
+static void put_label_records(const label_table *table) {
   for (int n = table->low; n <= table->high; ++n) {
     label_entry *l = &table->entry[n];
     if (l->first_fixup < 0) continue;
-    fputc('S', f);
-    put_word(f, l->value);
-    put_places(f, l->first_fixup);
+    put_byte('S');
+    put_word(l->value);
+    put_places(l->first_fixup);
   }
 }
 
-static void write_module(FILE *f) {
-  fputc('C', f);
-  put_word(f, module_size);
-  fwrite(module_bytes, 1, module_size, f);
+static void make_module(void) {
+  put_byte('C');
+  put_word(module_size);
+  module_file.append((const char *)module_bytes, module_size);
   for (int i = 0; i < name_count; ++i) {
     name_entry *e = &name_table[i];
     if (e->value != UNPLACED && e->is_public) {
-      fputc('P', f);
-      put_name(f, e->name);
-      put_word(f, e->value);
-      put_places(f, e->first_fixup);
+      put_byte('P');
+      put_name(e->name);
+      put_word(e->value);
+      put_places(e->first_fixup);
     } else if (e->value != UNPLACED) {
       if (e->first_fixup < 0) continue;
-      fputc('S', f);
-      put_word(f, e->value);
-      put_places(f, e->first_fixup);
+      put_byte('S');
+      put_word(e->value);
+      put_places(e->first_fixup);
     } else if (e->first_fixup >= 0) {
-      fputc('E', f);
-      put_name(f, e->name);
-      put_places(f, e->first_fixup);
+      put_byte('E');
+      put_name(e->name);
+      put_places(e->first_fixup);
     }
   }
-  put_label_records(f, &code_labels);
-  put_label_records(f, &data_labels);
+  put_label_records(&code_labels);
+  put_label_records(&data_labels);
 }
 
-int main(int argc, char **argv) {
-  const char *out_arg = nullptr;
+// ---- the outputs ----
+
+// Writes text into a new file beside name; false when it fails, with
+// the new file gone (*opened false when none could be made).
+static bool write_beside(const std::string &name, const std::string &text, std::string *temp,
+                         bool *opened) {
+  int fd = make_beside(name, temp);
+  *opened = fd >= 0;
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += (size_t)n;
+  }
+  bool ok = close(fd) == 0 && done == text.size();
+  if (!ok) remove(temp->c_str());
+  return ok;
+}
+
+// A device named as the output (/dev/null) is written into, and gets no
+// map beside it.
+static void write_into_device(const std::string &output) {
+  FILE *out = open_file(output.c_str(), "wb");
+  fwrite(module_file.data(), 1, module_file.size(), out);
+  bool failed = ferror(out);
+  if (fclose(out) != 0 || failed) run_failure("can not write file '%s'", output.c_str());
+}
+
+static std::string map_text(void) {
+  module_map.source = source_name;
+  char *cwd = getcwd(nullptr, 0);
+  if (cwd) module_map.folder = cwd;
+  free(cwd);
+  uint32_t sum = checksum((const uint8_t *)module_file.data(), module_file.size());
+  return module_map_text(module_map, (uint32_t)module_file.size(), sum);
+}
+
+// Puts the module and its map in place, each written beside its name
+// first, so that no run leaves half of either; after a failure neither
+// is left, nor an older one under their names.
+static void write_outputs(const std::string &output, const std::string &map_name) {
+  if (is_device(output)) return write_into_device(output);
+  std::string module_temp, map_temp;
+  const std::string *failed = nullptr;
+  bool opened;
+  if (!write_beside(output, module_file, &module_temp, &opened)) {
+    if (!opened) run_failure("can not open file '%s'", output.c_str());
+    failed = &output;
+  } else if (!write_beside(map_name, map_text(), &map_temp, &opened)) {
+    failed = &map_name;
+  } else if (!place_file(map_temp, map_name)) {
+    failed = &map_name;
+  } else if (!place_file(module_temp, output)) {
+    failed = &output;
+  }
+  if (!failed) return;
+  remove(module_temp.c_str());
+  remove(map_temp.c_str());
+  remove_output(output);
+  remove_output(map_name);
+  run_failure("can not write file '%s'", failed->c_str());
+}
+
+static int assemble(int argc, char **argv) {
+  const char *out_arg = nullptr, *source_arg = nullptr;
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
-    if (argv[i][1] != 'o') usage();
-    if (argv[i][2]) {
-      out_arg = argv[i] + 2;
-    } else if (i + 1 < argc) {
-      out_arg = argv[++i];
+    char opt = argv[i][1];
+    if (opt != 'o' && opt != 'n') usage();
+    const char *value = argv[i][2] ? argv[i] + 2 : i + 1 < argc ? argv[++i] : nullptr;
+    if (!value) usage();
+    if (opt == 'o') {
+      out_arg = value;
     } else {
-      usage();
+      source_arg = value;
     }
   }
   if (i + 1 != argc) usage();
@@ -582,9 +768,12 @@ int main(int argc, char **argv) {
   std::string output = out_arg ? out_arg : replace_extension(source.c_str(), output_extension);
   in_name = source.c_str();
 
+  std::string map_name = output + map_extension;
   FILE *in = open_file(in_name, "rb");
   if (same_file(in_name, output.c_str()))
     run_failure("output '%s' is the input file", output.c_str());
+  if (same_file(in_name, map_name.c_str()))
+    run_failure("output '%s' is the input file", map_name.c_str());
   code_labels.entry = (label_entry *)malloc(LABEL_TABLE_SIZE * sizeof(label_entry));
   data_labels.entry = (label_entry *)malloc(LABEL_TABLE_SIZE * sizeof(label_entry));
   if (!code_labels.entry || !data_labels.entry) run_failure("out of memory");
@@ -605,17 +794,24 @@ int main(int argc, char **argv) {
   fclose(in);
   check_labels(&code_labels, '@');
   check_labels(&data_labels, '&');
-  // A module from an earlier run must not outlive a failed one.
+  // A module from an earlier run must not outlive a failed one, nor its
+  // map; a device named as the output stays.
   if (error_count) {
-    remove(output.c_str());
+    remove_output(output);
+    remove_output(map_name);
     return 1;
   }
-  FILE *out = open_file(output.c_str(), "wb");
-  write_module(out);
-  bool failed = ferror(out);
-  if (fclose(out) != 0 || failed) {
-    remove(output.c_str());
-    run_failure("can not write file '%s'", output.c_str());
-  }
+  settle_names(false);
+  source_name = source_arg ? source_arg : head_source;
+  make_module();
+  write_outputs(output, map_name);
   return 0;
+}
+
+int main(int argc, char **argv) {
+  try {
+    return assemble(argc, argv);
+  } catch (const std::bad_alloc &) {
+    run_failure("out of memory");
+  }
 }

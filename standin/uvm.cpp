@@ -9,6 +9,12 @@
 // frame, the arguments and the mark, restores the caller and pushes the
 // result.  Marks chain through their first word, so calls nested inside
 // argument lists find their own.
+//
+// With the image's map (positions.h) a fault names the source file, line
+// and function of each frame and -t shows the position as it changes; -s
+// counts the instructions and the deepest stack.  -t and -s share one
+// flag in the loop: a run without them tests one flag an instruction, as
+// it always did.
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -19,13 +25,11 @@
 #include "fname.h"
 #include "isa.h"
 #include "machine.h"
+#include "optext.h"
+#include "positions.h"
+#include "uxfile.h"
 
 static const char input_extension[] = ".ux";
-// The file: the magic 'C' '1', then the image.
-constexpr int MAGIC_BYTES = 2;
-constexpr uint32_t IMAGE_LIMIT = 65280;
-constexpr uint32_t START_ADDRESS = 128;
-constexpr uint32_t START_END = 134;  // the start sequence ends here
 
 uint8_t *memory;
 uint32_t image_size;
@@ -38,28 +42,48 @@ static uint32_t op_pc;       // the instruction being executed
 static uint32_t fp;          // frame pointer: the first argument's address
 static uint32_t frame_mark;  // the mark of the running call, 0 = none
 static uint64_t step_limit;  // 0 = none
-static bool tracing;
+static bool tracing;         // -t
+static bool counting;        // -s
+static bool watching;        // either: the loop calls watch()
+static uint64_t executed;    // instructions begun, with -s or -t
+static uint32_t lowest_sp;   // the deepest the stack went, with -s or -t
 
-// Prints "uvm: ", lead and the message on standard error, then ends the
-// run with status 1; what the program printed so far comes first.
-[[noreturn]] static void stop(const char *lead, const char *fmt, va_list ap) {
+// -s: what the run cost, at its end.
+static void print_counts(void) {
+  if (!counting) return;
+  if (sp < lowest_sp) lowest_sp = sp;
+  fprintf(stderr, "uvm: %llu instructions, deepest stack %u bytes\n", (unsigned long long)executed,
+          STACK_TOP - lowest_sp);
+}
+
+// Prints "uvm: " and the message on standard error, then ends the run
+// with status 1; what the program printed so far comes first.
+[[noreturn]] static void stop(const char *fmt, va_list ap) {
   fflush(stdout);
-  fprintf(stderr, "uvm: %s", lead);
+  fprintf(stderr, "uvm: ");
   vfprintf(stderr, fmt, ap);
   fprintf(stderr, "\n");
   exit(1);
 }
 
+// A fault: its position and call chain in source terms when the map
+// gives them, then the code address, which stays the last word.
 void machine_fault(const char *fmt, ...) {
-  char lead[64];
-  snprintf(lead, sizeof lead, "stopped at code address %u: ", op_pc);
+  char what[512];
   va_list ap;
   va_start(ap, fmt);
-  stop(lead, fmt, ap);
+  vsnprintf(what, sizeof what, fmt, ap);
+  va_end(ap);
+  fflush(stdout);
+  print_fault_chain(op_pc, frame_mark, what);
+  fprintf(stderr, "uvm: stopped at code address %u: %s\n", op_pc, what);
+  print_counts();
+  exit(1);
 }
 
 void machine_exit(uint32_t status) {
   fflush(stdout);
+  print_counts();
   exit((int)(status & 0xFF));
 }
 
@@ -210,29 +234,25 @@ static uint32_t fetch_operand(const op_info *op) {
   return v;
 }
 
+// -t: the position when it changes, then the instruction before it
+// runs, with the stack pointer and the top value then.
 static void trace(const op_info *op, uint32_t operand) {
-  fprintf(stderr, "%6u  %s", op_pc, op->name);
-  if (op->letter && op->letter != '*') fputc(op->letter, stderr);
-  switch (op->operand) {
-    case OPND_NONE:
-      break;
-    case OPND_ROUTINE: {
-      const char *name = routine_name(operand);
-      fprintf(stderr, "\t%s", name ? name : "?");
-      break;
-    }
-    case OPND_CONST:
-    case OPND_FRAME:
-    case OPND_SIZE:
-      fprintf(stderr, "\t%d", (int32_t)operand);
-      break;
-    case OPND_DATA:
-    case OPND_LABEL:
-    case OPND_PROC:
-      fprintf(stderr, "\t%u", operand);
-      break;
-  }
-  fprintf(stderr, "\t; sp %u\n", sp);
+  trace_position(op_pc);
+  std::string text = instruction_text(op, operand, op_pc, machine_map());
+  fprintf(stderr, "%6u  %s\t; sp %u", op_pc, text.c_str(), sp);
+  if (sp <= STACK_TOP - 4) fprintf(stderr, ", top %d", (int32_t)read_word(sp));
+  fputc('\n', stderr);
+}
+
+// Every instruction's step with -t or -s.  The stack is deepest at the
+// start of some instruction or at the end of the run: no instruction goes
+// deeper within itself than where it starts or ends.  Kept out of the
+// loop's own code, which then runs as fast as it did before -s (measured
+// with bench/machine.sh).
+__attribute__((noinline)) static void watch(const op_info *op, uint32_t operand) {
+  ++executed;
+  if (sp < lowest_sp) lowest_sp = sp;
+  if (tracing) trace(op, operand);
 }
 
 // ---- arithmetic ----
@@ -300,7 +320,7 @@ static void run(void) {
     const op_info *op = decode_op(code);
     if (!op) machine_fault("bad instruction %u", code);
     uint32_t k = fetch_operand(op);
-    if (tracing) trace(op, k);
+    if (watching) watch(op, k);
     char t = op->letter;
     uint32_t a, b;
     switch (op->code) {
@@ -540,7 +560,7 @@ static void run(void) {
 // ---- start ----
 
 [[noreturn]] static void usage(void) {
-  fprintf(stderr, "usage: uvm [-t] [-l steps] [-r recvfile] [-i infile] file\n");
+  fprintf(stderr, "usage: uvm [-t] [-s] [-l steps] [-r recvfile] [-i infile] file\n");
   exit(1);
 }
 
@@ -548,7 +568,7 @@ static void run(void) {
 [[noreturn]] static void load_failure(const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  stop("", fmt, ap);
+  stop(fmt, ap);
 }
 
 static FILE *open_file(const char *name) {
@@ -557,19 +577,12 @@ static FILE *open_file(const char *name) {
   return f;
 }
 
-static void load_image(const char *name) {
-  FILE *f = open_file(name);
-  uint8_t magic[MAGIC_BYTES];
-  size_t got = fread(magic, 1, MAGIC_BYTES, f);
-  size_t size = got == MAGIC_BYTES ? fread(memory, 1, IMAGE_LIMIT + 1, f) : 0;
-  bool failed = ferror(f);
-  fclose(f);
-  if (failed) load_failure("can not read file '%s'", name);
-  if (got != MAGIC_BYTES || magic[0] != 'C' || magic[1] != '1') {
-    load_failure("'%s' is not an executable", name);
-  }
-  if (size < START_END || size > IMAGE_LIMIT) load_failure("'%s' has a bad image size", name);
-  image_size = (uint32_t)size;
+static void load_image(const std::string &name) {
+  uint32_t sum;
+  std::string fault = read_ux_file(name, memory, &image_size, &sum);
+  if (!fault.empty()) load_failure("%s", fault.c_str());
+  // The map must be this file's; the program may change its image later.
+  set_image_file(name, image_size + MAGIC_BYTES, sum);
 }
 
 static bool parse_count(const char *text, uint64_t *value) {
@@ -584,8 +597,9 @@ int main(int argc, char **argv) {
   int i = 1;
   for (; i < argc && argv[i][0] == '-' && argv[i][1]; ++i) {
     char opt = argv[i][1];
-    if (opt == 't' && !argv[i][2]) {
-      tracing = true;
+    if ((opt == 't' || opt == 's') && !argv[i][2]) {
+      tracing = tracing || opt == 't';
+      counting = counting || opt == 's';
       continue;
     }
     if (!strchr("lri", opt)) usage();
@@ -605,7 +619,7 @@ int main(int argc, char **argv) {
 
   memory = (uint8_t *)calloc(MEMORY_SIZE, 1);
   if (!memory) load_failure("out of memory");
-  load_image(name.c_str());
+  load_image(name);
   if (recv_name && !load_recv_script(recv_name)) exit(1);
   program_input = stdin;
   if (input_name) {
@@ -619,5 +633,7 @@ int main(int argc, char **argv) {
   sp -= MARK_BYTES;
   pending_mark = sp;
   pc = START_ADDRESS;
+  watching = tracing || counting;
+  lowest_sp = sp;
   run();
 }

@@ -4,7 +4,7 @@
 // ends the run with status 1.  The intermediate files go to a private
 // temporary folder, or to the folder given with -k, which keeps them.
 //
-// usage: uvorun [-v] [-k dir] [-Idir | -Dname[=value]]... [-t] [-l steps]
+// usage: uvorun [-v] [-k dir] [-Idir | -Dname[=value]]... [-t] [-s] [-l steps]
 //               [-r recvfile] [-i infile] file...
 // The options come before the files.
 #include <cstdio>
@@ -16,8 +16,8 @@
 #include "process.h"
 
 static const char usage_text[] =
-    "usage: uvorun [-v] [-k dir] [-Idir | -Dname[=value]]... [-t] [-l steps] [-r recvfile] [-i "
-    "infile] file...\n";
+    "usage: uvorun [-v] [-k dir] [-Idir | -Dname[=value]]... [-t] [-s] [-l steps] [-r recvfile] "
+    "[-i infile] file...\n";
 
 [[noreturn]] static void usage() {
   fputs(usage_text, stderr);
@@ -40,7 +40,7 @@ int main(int argc, char **argv) {
       req.keep = argv[++i];
     } else if (a.size() > 2 && (a.compare(0, 2, "-I") == 0 || a.compare(0, 2, "-D") == 0)) {
       req.cpp_options.push_back(a);
-    } else if (a == "-t") {
+    } else if (a == "-t" || a == "-s") {
       machine.push_back(a);
     } else if (takes_value) {
       machine.push_back(a);

@@ -12,7 +12,7 @@ import sys
 
 from harness import check, finish, read, run, system_path, work_folder, write
 
-PROGRAMS = ["uvoc", "uvl", "exe2ub", "uvas", "uvm", "uvocpp", "uvorun", "uvcc"]
+PROGRAMS = ["uvoc", "uvl", "exe2ub", "uvas", "uvm", "uvlist", "uvocpp", "uvorun", "uvcc"]
 
 # The header is the test's own: a program of its own folder, found with -I.
 GREET_H = 'intern int printf(char *fmt, ...);\n#define WHO "installed"\n'

@@ -10,7 +10,7 @@ import sys
 
 from harness import check, finish
 
-PROGRAMS = ["uvoc", "uvl", "exe2ub", "uvcc", "uvorun", "uvas", "uvm", "uvocpp"]
+PROGRAMS = ["uvoc", "uvl", "exe2ub", "uvcc", "uvorun", "uvas", "uvm", "uvlist", "uvocpp"]
 
 
 def main():

@@ -83,7 +83,7 @@ def main():
             "cd " + private + " && " + re.escape(bindir) + "/uvoc -o main.ua main.u",
             "src/main.u",
             re.escape("src/main.u(10) : warning : 'unused' : unreferenced local variable"),
-            re.escape(bindir) + "/uvas -o " + private + "/main.o " + private + "/main.ua",
+            re.escape(bindir) + "/uvas -n src/main.u -o " + private + "/main.o " + private + "/main.ua",
             re.escape(bindir) + "/uvl -o " + private + "/main.ux " + private + "/main.o",
             "main.o",
         ]

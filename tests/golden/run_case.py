@@ -6,6 +6,9 @@
   in/      files copied into an empty work folder before the run
   gen      optional Python script run in the work folder before the command;
            it makes binary inputs (object modules, MZ files) byte by byte
+  before   optional commands, one a line (split as cmd is), run one by one
+           in the work folder after gen with the build's bin folder first
+           on PATH; each must succeed (the steps of an earlier run)
   stdout   what the run must print on standard output (absent: nothing)
   stderr   what it must print on standard error (absent: nothing)
   status   its exit status (absent: 0)
@@ -17,6 +20,9 @@
 
 Every case also checks that the run leaves no temporary output file (a
 name beginning with "$$") that was not there before it.
+
+In stdout, stderr and the files of out/, @WORK@ stands for the work
+folder's path (symbolic links resolved), which a run may name.
 
 Usage: run_case.py BINDIR CASEDIR
 """
@@ -78,11 +84,23 @@ def main():
         if os.path.exists(gen):
             subprocess.run([sys.executable, gen], cwd=work, check=True)
         env = dict(os.environ, PATH=bindir + os.pathsep + os.environ.get("PATH", ""))
-        before = temporary_names(work)
+        for line in read(os.path.join(case, "before")).decode().splitlines():
+            step = shlex.split(line)
+            if not step:
+                continue
+            done = subprocess.run(step, cwd=work, capture_output=True, env=env,
+                                  stdin=subprocess.DEVNULL, timeout=60)
+            if done.returncode != 0:
+                print(f"--- before: {line} ended with {done.returncode}")
+                sys.stdout.write(done.stdout.decode("latin-1") + done.stderr.decode("latin-1"))
+                print("FAILED")
+                return 1
+        place = os.path.realpath(work).encode()
+        temps_before = temporary_names(work)
         run = subprocess.run([prog] + words[1:], cwd=work, capture_output=True, env=env,
                              stdin=subprocess.DEVNULL, timeout=60)
         for name, got in (("stdout", run.stdout), ("stderr", run.stderr)):
-            want = read(os.path.join(case, name))
+            want = read(os.path.join(case, name)).replace(b"@WORK@", place)
             if want != got:
                 show_diff(name, want, got)
                 ok = False
@@ -100,11 +118,12 @@ def main():
                         print(f"--- {rel} was not written")
                         ok = False
                         continue
-                    want, got = read(os.path.join(root, name)), read(got_path)
+                    want = read(os.path.join(root, name)).replace(b"@WORK@", place)
+                    got = read(got_path)
                     if want != got:
                         show_diff(rel, want, got)
                         ok = False
-        for rel in sorted(temporary_names(work) - before):
+        for rel in sorted(temporary_names(work) - temps_before):
             print(f"--- temporary file {rel} was left")
             ok = False
         for rel in read(os.path.join(case, "absent")).decode().split():
