@@ -7,14 +7,13 @@
 #include "decl.h"
 #include "diag.h"
 #include "page.h"
+#include "textio.h"
 
 FILE *src_stream;
 int16_t pushback_char;
 sem_value token_value;
 char name_buffer[NAME_LIMIT + 1];
 unsigned name_length;
-
-const int CTRL_Z = 0x1A;
 
 // Line numbers wrap round as the 32-bit counter they are, instead of
 // overflowing: a line directive may give any number.
@@ -28,7 +27,7 @@ static inline int line_plus(int line, int step) {
 const uint8_t CC_NAME_START = 1;  // a letter or '_'
 const uint8_t CC_DIGIT = 2;
 const uint8_t CC_BLANK = 4;    // blank or tab
-const uint8_t CC_PLAIN = 8;    // read as it is: none of NUL, newline, CR, Ctrl-Z
+const uint8_t CC_PLAIN = 8;    // plain text (textio.h) other than the newline, which is counted
 const uint8_t CC_SINGLE = 16;  // a token of its own, with nothing read behind it
 const uint8_t CC_NEWLINE = 32;
 const uint8_t CC_NAME = CC_NAME_START | CC_DIGIT;
@@ -49,7 +48,7 @@ static constexpr class_table make_class_table(void) {
     if (digit) t.of[c] |= CC_DIGIT;
     if (c == ' ' || c == '\t') t.of[c] |= CC_BLANK;
     if (c == '\n') t.of[c] |= CC_NEWLINE;
-    if (c != 0 && c != '\n' && c != '\r' && c != CTRL_Z) t.of[c] |= CC_PLAIN;
+    if (text_is_plain(static_cast<unsigned char>(c)) && c != '\n') t.of[c] |= CC_PLAIN;
     t.worth[c] = digit ? c - '0' : upper ? c - 'A' + 10 : lower ? c - 'a' + 10 : NO_DIGIT;
   }
   for (const char *p = ";,()[]{}?:."; *p; ++p) t.of[static_cast<unsigned char>(*p)] |= CC_SINGLE;
@@ -69,58 +68,22 @@ static inline unsigned digit_worth(int c) { return c >= 0 ? char_classes.worth[c
 
 // ------------------------------------------------------- source reader
 
-// The source comes in blocks into a buffer of the reader's own, where the
-// scanner looks at the bytes in place.  The byte behind the last one read
+// The source comes in blocks through the DOS text reader (textio.h), whose
+// block the scanner looks at in place.  The byte behind the last one read
 // is always 0, which is no plain byte and ends every run of blanks or name
-// characters: nothing in the block is looked at past it.  The source is
-// read by this reader alone.
+// characters: nothing in the block is looked at past it but the widest
+// look, which the room behind it takes.  The source is read by this reader
+// alone.
 const int BLANK_RUN = 4;  // blanks compared at once
 // Room behind the closing 0 for the widest look there: a name's head.
 const int BLOCK_TAIL = NAME_HEAD;
 static_assert(BLANK_RUN <= BLOCK_TAIL, "the run of blanks is looked at behind the block");
 static_assert(sizeof run_page.source_block >= SRC_BLOCK_SIZE + BLOCK_TAIL,
               "the page holds the block and its tail");
-static unsigned char *const src_block = run_page.source_block;
-static const unsigned char *src_pos = src_block;  // the next byte
-static const unsigned char *src_end = src_block;  // behind the last byte read
-static bool src_drained;                          // the stream has given its last byte
+static_assert(END_OF_INPUT == EOF, "the reader's end of input is next_char's");
+static text_reader source;
 
-void restart_reader(void) {
-  src_pos = src_end = src_block;
-  src_block[0] = 0;
-  src_drained = false;
-}
-
-// Reads the next block; false at the end of the input.  A short block ends
-// the stream (its end or a failed read): it is not read again.
-static bool read_block(void) {
-  if (src_drained) return false;
-  size_t n = fread(src_block, 1, SRC_BLOCK_SIZE, src_stream);
-  src_drained = n < static_cast<size_t>(SRC_BLOCK_SIZE);
-  src_pos = src_block;
-  src_end = src_block + n;
-  src_block[n] = 0;
-  return n > 0;
-}
-
-// The next character when the byte at src_pos is not plain.  DOS text mode
-// drops a CR standing before a LF, and a Ctrl-Z ends the input: the reader
-// stays parked at it, so every later read sees the end as well.
-static int read_special(void) {
-  if (src_pos == src_end && !read_block()) return END_OF_INPUT;
-  int c = *src_pos++;
-  if (c == '\r') {
-    if (src_pos == src_end && !read_block()) return c;
-    if (*src_pos == '\n') {
-      ++src_pos;
-      return '\n';
-    }
-  } else if (c == CTRL_Z) {
-    --src_pos;
-    return END_OF_INPUT;
-  }
-  return c;
-}
+void restart_reader(void) { text_open(&source, src_stream, run_page.source_block, SRC_BLOCK_SIZE); }
 
 // next_char, inline for the scanner's own loops.
 static inline int take_char(void) {
@@ -128,10 +91,10 @@ static inline int take_char(void) {
   if (pushback_char != 0) {
     c = pushback_char;
     pushback_char = 0;
-  } else if (char_classes.of[*src_pos] & CC_PLAIN) {
-    return *src_pos++;
+  } else if (char_classes.of[*source.pos] & CC_PLAIN) {
+    return *source.pos++;
   } else {
-    c = read_special();
+    c = text_read_special(&source);
   }
   if (c == '\n') src_line = line_plus(src_line, 1);
   return c;
@@ -154,7 +117,7 @@ __attribute__((noinline)) static int peek_special(void) {
 // The character next_char would give, left unread.  A plain byte is looked
 // at in the block; anything else is read and given back.
 static inline int peek_char(void) {
-  if (pushback_char == 0 && (char_classes.of[*src_pos] & CC_PLAIN)) return *src_pos;
+  if (pushback_char == 0 && (char_classes.of[*source.pos] & CC_PLAIN)) return *source.pos;
   return peek_special();
 }
 
@@ -342,8 +305,8 @@ __attribute__((noinline)) static int scan_name(const unsigned char *p) {
   const unsigned char *behind = p + 1;  // get_token has seen the first
   while (char_classes.of[*behind] & CC_NAME) ++behind;
   unsigned n = static_cast<unsigned>(behind - p);
-  if (n > static_cast<unsigned>(NAME_LIMIT) || behind == src_end) {
-    src_pos = p;
+  if (n > static_cast<unsigned>(NAME_LIMIT) || behind == source.end) {
+    source.pos = p;
     return scan_identifier(take_char());
   }
   // The block has room for the head's bytes behind its closing 0; those
@@ -358,7 +321,7 @@ __attribute__((noinline)) static int scan_name(const unsigned char *p) {
   }
   name_length = n;
   // A NUL given back is lost (the empty pushback slot reads 0): it goes.
-  src_pos = behind + (*behind == '\0');
+  source.pos = behind + (*behind == '\0');
   return name_token(padded_key(name_buffer, n));
 }
 
@@ -569,7 +532,7 @@ __attribute__((noinline)) int get_token(void) {
   if (pushback_char == 0) {
     // The one blank between two tokens is stepped over; the byte behind it
     // is read at once, not after the step, so the classes come sooner.
-    const unsigned char *p = src_pos;
+    const unsigned char *p = source.pos;
     int c = p[0] == ' ' ? p[1] : p[0];
     p += p[0] == ' ';
     unsigned cls = char_classes.of[c];
@@ -579,14 +542,14 @@ __attribute__((noinline)) int get_token(void) {
       cls = char_classes.of[c];
     }
     if (cls & CC_NAME_START) return scan_name(p);
-    src_pos = p;
+    source.pos = p;
     if (cls & CC_SINGLE) {
-      src_pos = p + 1;
+      source.pos = p + 1;
       token_value.code = static_cast<int16_t>(c);
       return c;
     }
     if (cls & CC_PLAIN) {
-      src_pos = p + 1;
+      source.pos = p + 1;
       return scan_token(c);
     }
   }

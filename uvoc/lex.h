@@ -27,8 +27,8 @@ int next_char(void);
 void unget_char(int c);
 // Reads and obeys one directive; the '#' has been read.
 void read_directive(void);
-// Forgets what was read ahead of src_stream, for a new source (the tests
-// read many).
+// Starts reading src_stream where it stands: called once the source is
+// open, and by the tests for each new source.
 void restart_reader(void);
 
 // ---------------------------------------------------------- token codes
