@@ -95,6 +95,7 @@ int main(int argc, char **argv) {
   restart_reader();
   pool_init();
   init_tables();
+  enter_keywords();
 
   out_code(";\n");
   out_code("; %s\n", src_file_name);

@@ -6,14 +6,13 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
+#include "names.h"
 #include "page.h"
 #include "textio.h"
 
 FILE *src_stream;
 int16_t pushback_char;
 sem_value token_value;
-char name_buffer[NAME_LIMIT + 1];
-unsigned name_length;
 
 // Line numbers wrap round as the 32-bit counter they are, instead of
 // overflowing: a line directive may give any number.
@@ -75,11 +74,9 @@ static inline unsigned digit_worth(int c) { return c >= 0 ? char_classes.worth[c
 // look, which the room behind it takes.  The source is read by this reader
 // alone.
 const int BLANK_RUN = 4;  // blanks compared at once
-// Room behind the closing 0 for the widest look there: a name's head.
-const int BLOCK_TAIL = NAME_HEAD;
-static_assert(BLANK_RUN <= BLOCK_TAIL, "the run of blanks is looked at behind the block");
-static_assert(sizeof run_page.source_block >= SRC_BLOCK_SIZE + BLOCK_TAIL,
-              "the page holds the block and its tail");
+// The widest look behind the closing 0: the blanks behind a newline.
+static_assert(sizeof run_page.source_block >= SRC_BLOCK_SIZE + 1 + BLANK_RUN,
+              "the page holds the block and the look behind it");
 static_assert(END_OF_INPUT == EOF, "the reader's end of input is next_char's");
 static text_reader source;
 
@@ -145,6 +142,9 @@ static void read_line_number(int c) {
   set_src_file_name(scan_string());
 }
 
+// A name, read by the scanner (below).
+static name_entry *read_name(int c);
+
 void read_directive(void) {
   int c = skip_blanks();
   if (is_digit(c)) {
@@ -152,15 +152,15 @@ void read_directive(void) {
     return;
   }
   if (!is_letter(c)) return;
-  scan_identifier(c);
-  if (strcmp(name_buffer, "line") == 0) {
+  const char *word = read_name(c)->text;
+  if (strcmp(word, "line") == 0) {
     c = skip_blanks();
     if (!is_digit(c)) {
       error_msg("bad #line");
       return;
     }
     read_line_number(c);
-  } else if (strcmp(name_buffer, "pragma") == 0 || strcmp(name_buffer, "p") == 0) {
+  } else if (strcmp(word, "pragma") == 0 || strcmp(word, "p") == 0) {
     do {
       c = next_char();
     } while (c != '\n' && c != END_OF_INPUT);
@@ -201,128 +201,59 @@ constexpr keyword_entry keyword_table[KEYWORD_COUNT] = {
     {"while", WHILE},
 };
 
-// The keywords by the hash of their key, which the scanner has at hand for
-// every name.  Every keyword is at most NAME_HEAD characters long, so its
-// head alone tells it, and the slot its hash leads to holds it: a name is
-// a keyword when its head is the one in its slot.  A free slot's head is
-// 0, which no name has.
-const int KEYWORD_SLOTS = 256;  // a power of two where no two keywords meet
-
-struct keyword_slot {
-  uint64_t head;
-  int code;
-};
-
-struct keyword_index {
-  keyword_slot slot[KEYWORD_SLOTS];
-};
-
-// A head is made by copying the bytes: the first character is the lowest
-// byte only on a little-endian machine, which the shifts here and the
-// masks in scan_name take it to be.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "heads are built little-endian");
-
-static constexpr keyword_index make_keyword_index(void) {
-  keyword_index ix = {};
-  for (const keyword_entry &k : keyword_table) {
-    uint64_t head = 0;
-    int n = 0;
-    for (; k.text[n]; ++n) {
-      if (n == NAME_HEAD) throw "a keyword longer than a head";
-      head |= head_byte(k.text[n], static_cast<unsigned>(n));
-    }
-    // The hash padded_key gives a name of NAME_HEAD characters or fewer.
-    keyword_slot &s = ix.slot[((head * HASH_MIX) >> 32) & (KEYWORD_SLOTS - 1)];
-    if (s.code != 0) throw "two keywords in one slot";
-    s = {head, k.code};
-  }
-  return ix;
+void enter_keywords(void) {
+  for (const keyword_entry &k : keyword_table) intern_text(k.text)->keyword = k.code;
 }
 
-static constexpr keyword_index keyword_index_table = make_keyword_index();
-
-// The keyword code of the name with this key, or 0.
-static inline int find_keyword(const name_key &key) {
-  const keyword_slot &s = keyword_index_table.slot[key.hash & (KEYWORD_SLOTS - 1)];
-  return s.head == key.head && key.length <= static_cast<unsigned>(NAME_HEAD) ? s.code : 0;
-}
-
-// The token of the name in name_buffer, whose key is given.
-static inline int name_token(const name_key &key) {
-  int keyword = find_keyword(key);
-  if (keyword != 0) {
-    forget_name_lookup();
-    return keyword;
-  }
-  type_ref t = find_typedef_keyed(name_buffer, key);
+// The token of a name: its keyword; TYPEDEF_NAME, with the type as the
+// value, when the name stands for a typedef; otherwise IDENTIFIER, with the
+// name as the value, which stays the name's whatever is scanned after it.
+static int name_token(name_entry *name) {
+  if (name->keyword != 0) return name->keyword;
+  type_ref t = find_typedef(name);
   if (t) {
     token_value.ptr = t;
     return TYPEDEF_NAME;
   }
-  token_value.ptr = name_buffer;
+  token_value.ptr = name;
   return IDENTIFIER;
 }
 
-int scan_identifier(int c) {
+// A name starting with c, read through take_char.
+static name_entry *read_name(int c) {
+  char text[NAME_LIMIT];
   unsigned n = 0;
   bool reported = false;
-  memset(name_buffer, 0, NAME_HEAD);
   for (; is_name_char(c); c = take_char()) {
     if (n < static_cast<unsigned>(NAME_LIMIT)) {
-      name_buffer[n++] = static_cast<char>(c);
+      text[n++] = static_cast<char>(c);
     } else if (!reported) {
       error_msg("identifier too long");
       reported = true;
     }
   }
   unget_char(c);
-  name_buffer[n] = '\0';
-  name_length = n;
-  return name_token(padded_key(name_buffer, n));
+  return intern_name(text, n);
 }
 
-// The bytes of a head that a name of n characters fills.
-struct head_mask_table {
-  uint64_t of[NAME_LIMIT + 1];
-};
-
-static constexpr head_mask_table make_head_masks(void) {
-  head_mask_table t = {};
-  for (int n = 0; n <= NAME_LIMIT; ++n)
-    t.of[n] = n >= NAME_HEAD ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-  return t;
-}
-
-static constexpr head_mask_table head_masks = make_head_masks();
+int scan_identifier(int c) { return name_token(read_name(c)); }
 
 // A name starting at p, the next byte of the block, which get_token has
 // seen to be a letter or '_'.  Most names are short and lie in the block
-// whole: such a name is read in place, with the byte behind it left unread
-// (as good as given back).  A name that is too long or may go on in the
-// next block is read by scan_identifier.  Out of line, like scan_token, so
-// that get_token itself needs no registers saved.
-__attribute__((noinline)) static int scan_name(const unsigned char *p) {
+// whole: such a name is looked up in place, with the byte behind it left
+// unread (as good as given back).  A name that is too long or may go on in
+// the next block is read by scan_identifier.
+static int scan_name(const unsigned char *p) {
   const unsigned char *behind = p + 1;  // get_token has seen the first
   while (char_classes.of[*behind] & CC_NAME) ++behind;
-  unsigned n = static_cast<unsigned>(behind - p);
-  if (n > static_cast<unsigned>(NAME_LIMIT) || behind == source.end) {
+  size_t n = static_cast<size_t>(behind - p);
+  if (n > static_cast<size_t>(NAME_LIMIT) || behind == source.end) {
     source.pos = p;
     return scan_identifier(take_char());
   }
-  // The block has room for the head's bytes behind its closing 0; those
-  // behind the name are cleared.
-  uint64_t head;
-  memcpy(&head, p, NAME_HEAD);
-  head &= head_masks.of[n];
-  memcpy(name_buffer, &head, NAME_HEAD);
-  if (n >= static_cast<unsigned>(NAME_HEAD)) {
-    memcpy(name_buffer + NAME_HEAD, p + NAME_HEAD, n - NAME_HEAD);
-    name_buffer[n] = '\0';
-  }
-  name_length = n;
   // A NUL given back is lost (the empty pushback slot reads 0): it goes.
   source.pos = behind + (*behind == '\0');
-  return name_token(padded_key(name_buffer, n));
+  return name_token(intern_name(reinterpret_cast<const char *>(p), n));
 }
 
 int scan_number(int c) {

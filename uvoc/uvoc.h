@@ -53,9 +53,11 @@ enum storage_class : int16_t {
   sc_dummy = 7,
 };
 
+struct name_entry;  // a name of the name table (names.h)
+
 struct sym_entry {
-  char *name;      // in glo_names or loc_names; null for an unnamed parameter
-  int16_t sclass;  // storage_class
+  name_entry *name;  // saved in glo_names or loc_names; null for an unnamed parameter
+  int16_t sclass;    // storage_class
   type_ref type;
   int16_t offset;    // frame offset, data label, or count of valued returns
   int16_t has_body;  // 1 once a body was seen for this function
@@ -64,15 +66,15 @@ struct sym_entry {
 
 // -------------------------------------------------------------- structs
 struct member_rec {
-  char *name;
+  name_entry *name;
   type_ref type;
   int16_t offset;
   member_rec *next;
 };
 
 struct struct_rec {
-  int16_t kind;  // 4 struct, 5 union
-  char *name;    // tag, or null when untagged
+  int16_t kind;      // 4 struct, 5 union
+  name_entry *name;  // tag, or null when untagged
   member_rec *members;
   int16_t size;
 };
@@ -100,7 +102,7 @@ struct pool_list;
 struct decl_node {
   int16_t kind;       // decl_kind
   decl_node *child;   // pointer, function, array, reference
-  const char *text;   // dn_ident: the name; dn_operator: the operator's printable name
+  name_entry *name;   // dn_ident: the name; dn_operator: the operator's printable name
   pool_list *params;  // dn_function: parameter cells, or null for empty parentheses
   int32_t dim;        // dn_array: dimension value (0 when none)
 };
