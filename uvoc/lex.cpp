@@ -223,17 +223,19 @@ static int name_token(name_entry *name) {
 static name_entry *read_name(int c) {
   char text[NAME_LIMIT];
   unsigned n = 0;
+  uint32_t hash = 0;
   bool reported = false;
   for (; is_name_char(c); c = take_char()) {
     if (n < static_cast<unsigned>(NAME_LIMIT)) {
       text[n++] = static_cast<char>(c);
+      hash = name_hash_step(hash, static_cast<unsigned char>(c));
     } else if (!reported) {
       error_msg("identifier too long");
       reported = true;
     }
   }
   unget_char(c);
-  return intern_name(text, n);
+  return intern_name(text, n, hash);
 }
 
 int scan_identifier(int c) { return name_token(read_name(c)); }
@@ -244,8 +246,9 @@ int scan_identifier(int c) { return name_token(read_name(c)); }
 // unread (as good as given back).  A name that is too long or may go on in
 // the next block is read by scan_identifier.
 static int scan_name(const unsigned char *p) {
-  const unsigned char *behind = p + 1;  // get_token has seen the first
-  while (char_classes.of[*behind] & CC_NAME) ++behind;
+  uint32_t hash = name_hash_step(0, *p);  // get_token has seen the first
+  const unsigned char *behind = p + 1;
+  for (; char_classes.of[*behind] & CC_NAME; ++behind) hash = name_hash_step(hash, *behind);
   size_t n = static_cast<size_t>(behind - p);
   if (n > static_cast<size_t>(NAME_LIMIT) || behind == source.end) {
     source.pos = p;
@@ -253,7 +256,7 @@ static int scan_name(const unsigned char *p) {
   }
   // A NUL given back is lost (the empty pushback slot reads 0): it goes.
   source.pos = behind + (*behind == '\0');
-  return name_token(intern_name(reinterpret_cast<const char *>(p), n));
+  return name_token(intern_name(reinterpret_cast<const char *>(p), n, hash));
 }
 
 int scan_number(int c) {

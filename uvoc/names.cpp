@@ -19,7 +19,6 @@
 #include "mem.h"
 #include "page.h"
 
-const uint32_t HASH_BASE = 31;
 const uint32_t CHAIN_MIX = 2654435769u;
 const int FIRST_CHAIN_BITS = 11;
 const unsigned FIRST_CHAINS = 1u << FIRST_CHAIN_BITS;
@@ -37,12 +36,6 @@ static unsigned entry_count;
 const size_t NAME_BLOCK_SIZE = 16384;
 static unsigned char *block_free;  // the next free byte of the block in use
 static size_t block_left;          // bytes left there
-
-static uint32_t hash_of(const char *text, size_t length) {
-  uint32_t hash = 0;
-  for (size_t i = 0; i < length; ++i) hash = hash * HASH_BASE + static_cast<unsigned char>(text[i]);
-  return hash;
-}
 
 static name_entry **chain_of(name_entry **index, int bits, uint32_t hash) {
   return &index[(hash * CHAIN_MIX) >> (32 - bits)];
@@ -79,7 +72,11 @@ static void double_chains(void) {
   chain_bits = bits;
 }
 
-static name_entry *add_name(name_entry **chain, const char *text, size_t length, uint32_t hash) {
+// Out of line: a name is new once and looked up again many times, and the
+// lookup then saves no registers for the making (measured: 2% of the
+// instructions of a compile of the benchmark's program).
+__attribute__((noinline)) static name_entry *add_name(name_entry **chain, const char *text,
+                                                      size_t length, uint32_t hash) {
   name_entry *e = static_cast<name_entry *>(take_room(sizeof(name_entry) + length + 1));
   char *copy = reinterpret_cast<char *>(e + 1);
   memcpy(copy, text, length);
@@ -96,12 +93,24 @@ static name_entry *add_name(name_entry **chain, const char *text, size_t length,
   return e;
 }
 
-name_entry *intern_name(const char *text, size_t length) {
-  uint32_t hash = hash_of(text, length);
+// Names are short: a loop compares them sooner than a call would.
+static bool same_bytes(const char *a, const char *b, size_t length) {
+  for (size_t i = 0; i < length; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+name_entry *intern_name(const char *text, size_t length, uint32_t hash) {
   name_entry **chain = chain_of(chains, chain_bits, hash);
   for (name_entry *e = *chain; e; e = e->next)
-    if (e->hash == hash && e->length == length && memcmp(e->text, text, length) == 0) return e;
+    if (e->hash == hash && e->length == length && same_bytes(e->text, text, length)) return e;
   return add_name(chain, text, length, hash);
 }
 
-name_entry *intern_text(const char *text) { return intern_name(text, strlen(text)); }
+name_entry *intern_text(const char *text) {
+  uint32_t hash = 0;
+  size_t length = 0;
+  for (; text[length]; ++length)
+    hash = name_hash_step(hash, static_cast<unsigned char>(text[length]));
+  return intern_name(text, length, hash);
+}

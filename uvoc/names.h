@@ -11,11 +11,12 @@
 #define UVOC_NAMES_H
 
 #include <cstddef>
+#include <cstdint>
 
 struct name_entry {
   const char *text;  // NUL-terminated; kept for the whole run
   unsigned length;   // of text, without the NUL
-  unsigned hash;     // of text (names.cpp)
+  uint32_t hash;     // of text (name_hash_step)
   int keyword;       // the token code of a keyword; 0 for every other name
   // The first entry of glo_syms and of loc_syms that bears the name, or
   // -1 (symtab.cpp tells when such a mark stands).
@@ -24,9 +25,13 @@ struct name_entry {
   name_entry *next;  // the next entry of its hash chain
 };
 
-// The entry of the name of `length` characters at text, made when the name
-// is new.  A name may hold any bytes but NUL.
-name_entry *intern_name(const char *text, size_t length);
+// A name's hash, built a byte at a time from 0: its bytes read as a number
+// in base 31, mod 2^32.  The scanner builds it while it reads the name.
+inline uint32_t name_hash_step(uint32_t hash, unsigned char c) { return hash * 31 + c; }
+
+// The entry of the name of `length` characters at text whose hash is
+// given, made when the name is new.  A name may hold any bytes but NUL.
+name_entry *intern_name(const char *text, size_t length, uint32_t hash);
 name_entry *intern_text(const char *text);
 
 // The text of a name, or null for none (an unnamed parameter).

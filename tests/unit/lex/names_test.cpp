@@ -18,7 +18,9 @@ TEST(NamesTest, OneEntryForEachText) {
   EXPECT_EQ(count->length, 5u);
   EXPECT_EQ(count->keyword, 0);
   EXPECT_EQ(intern_text("count"), count);
-  EXPECT_EQ(intern_name("counter", 5), count);  // the first five characters
+  uint32_t hash = 0;
+  for (int i = 0; i < 5; ++i) hash = name_hash_step(hash, static_cast<unsigned char>("counter"[i]));
+  EXPECT_EQ(intern_name("counter", 5, hash), count);  // the first five characters
   std::string copy = "count";
   EXPECT_EQ(intern_text(copy.c_str()), count);  // another copy of the text
 }
