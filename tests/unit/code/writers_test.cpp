@@ -1,7 +1,7 @@
-// The line writers convert %d, %ld, %c and %s themselves; every line must
-// read exactly as printf would have written it, the other conversions
-// included.  They hold both streams in buffers of their own: whatever
-// outgrows a buffer must reach the file whole and in order.
+// The line writers: every line must read exactly as printf would have
+// written it, and the instruction lines as their fixed forms say.  They
+// hold both streams in buffers of their own: whatever outgrows a buffer
+// must reach the file whole and in order.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -64,8 +64,7 @@ TEST_F(WritersTest, LettersTextsAndPercent) {
   EXPECT_EQ(contents(code_file), "\tstoI\n\tcupV\trecvl\n; (null) = 4\n100%\n");
 }
 
-TEST_F(WritersTest, OtherConversionsTakeTheRestOfTheArguments) {
-  // From the first conversion not converted here, the rest of the line.
+TEST_F(WritersTest, FlagsAndWidths) {
   out_code("%d %5d|%-4s|%x %d\n", 1, 22, "ab", 255, 3);
   out_code("%c%3c%s\n", 'a', 'b', "c");
   EXPECT_EQ(contents(code_file), "1    22|ab  |ff 3\na  bc\n");
