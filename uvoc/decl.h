@@ -21,9 +21,7 @@ extern int loc_sym_fill;
 extern int func_level;
 
 void init_tables(void);
-// Out of line: called once per function and file-scope declaration, also
-// by the parser's actions after an error (parse.cpp).
-__attribute__((noinline)) void reset_locals(void);
+RULE_OPERATION void reset_locals(void);
 // The pools count the name's bytes against their limits; the name itself is
 // kept by the name table.
 name_entry *save_glo_name(name_entry *name);
@@ -65,24 +63,21 @@ type_ref def_loc_struct(int16_t kind, name_entry *tag, member_rec *members, int1
 member_rec *new_glo_member(name_entry *name);
 member_rec *new_loc_member(name_entry *name);
 // head: pool_link {4 or 5, tag name or null}; decls: chain of pool_list
-// {0, type_ref, declarator chain}.  Out of line, as struct_ref: called by
-// the parser's actions once per specifier (parse.cpp).
-__attribute__((noinline)) type_ref struct_body(pool_link *head, pool_list *decls);
+// {0, type_ref, declarator chain}.
+RULE_OPERATION type_ref struct_body(pool_link *head, pool_list *decls);
 // A specifier with neither tag nor body is reported and read as int.
-__attribute__((noinline)) type_ref struct_ref(pool_link *head);
+RULE_OPERATION type_ref struct_ref(pool_link *head);
 
 // ------------------------------------------------ declaration processing
 sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass);
 sym_entry *loc_decl(type_ref t, decl_node *d, int16_t sclass);
 sym_entry *param_decl(type_ref t, decl_node *d);
 member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset);
-// Out of line, as the two below: called by the parser's actions once per
-// type name or declaration (parse.cpp).
-__attribute__((noinline)) type_ref abst_decl(type_ref t, decl_node *d);
+RULE_OPERATION type_ref abst_decl(type_ref t, decl_node *d);
 // decl: pool_list {7, decl_spec, chain of init-declarator cells
 // pool_list {0, declarator, initializer or null}}.
-__attribute__((noinline)) void glo_declaration(pool_list *decl);
-__attribute__((noinline)) void loc_declaration(pool_list *decl);
+RULE_OPERATION void glo_declaration(pool_list *decl);
+RULE_OPERATION void loc_declaration(pool_list *decl);
 // params: chain of pool_list {0, parameter cell, next}, a parameter cell
 // being pool_list {0, type_ref, declarator} or the item type_ellipsis.
 proto_entry *build_params(pool_list *params);

@@ -10,12 +10,6 @@
 
 #include "uvoc.h"
 
-// An operation marked so has one caller, the action of its grammar rule,
-// and still stays out of line: inlined into the switch of the actions, its
-// work would make every reduction through that switch save the registers
-// that only its own rule needs.
-#define RULE_OPERATION __attribute__((noinline))
-
 // Primary and postfix expressions.
 // kind: CONST_CHAR, CONST_INT or CONST_STRING (lex.h), word 0 of the
 // CONSTANT token; for a string, value is the literal's data label.

@@ -201,8 +201,7 @@ void gen_truth(expr_node *node, bool and_and) {
 }
 
 // The code of a node that is neither a constant nor a direct variable.
-// Out of line, so that genexp needs no frame for those.
-__attribute__((noinline)) void gen_operation(expr_node *node);
+void gen_operation(expr_node *node);
 
 void turn_postfix_prefix(expr_node *node) {
   if (node->op == OP_POSTINC)

@@ -105,7 +105,7 @@ void unget_char(int c) {
 }
 
 // peek_char for a byte that is not plain, or a character given back.
-__attribute__((noinline)) static int peek_special(void) {
+static int peek_special(void) {
   int c = take_char();
   unget_char(c);
   return c;
@@ -380,7 +380,7 @@ const int NOTHING_READ = -2;
 // Any token, read through take_char: what get_token does not take from the
 // block in place.  c is the token's first character when get_token has read
 // it, or NOTHING_READ.
-__attribute__((noinline)) static int scan_token(int c) {
+static int scan_token(int c) {
   for (;; c = NOTHING_READ) {
     if (c == NOTHING_READ) {
       do {
@@ -457,9 +457,7 @@ __attribute__((noinline)) static int scan_token(int c) {
   }
 }
 
-// Kept out of the parse driver: inlined there, it costs the driver's loop
-// more than the call.
-__attribute__((noinline)) int get_token(void) {
+int get_token(void) {
   // Names and the single-character tokens, the most of a program, and the
   // layout before them are taken from the block in place; so is the first
   // character of any other token that is a plain byte.

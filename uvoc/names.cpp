@@ -73,7 +73,7 @@ static void double_chains(void) {
 }
 
 // Out of line: a name is new once and looked up again many times, and the
-// lookup then saves no registers for the making (measured: 2% of the
+// lookup then saves no registers for the making (measured: 3% of the
 // instructions of a compile of the benchmark's program).
 __attribute__((noinline)) static name_entry *add_name(name_entry **chain, const char *text,
                                                       size_t length, uint32_t hash) {

@@ -104,9 +104,7 @@ static void free_chunks(pool_chunk *c) {
   }
 }
 
-// Out of line: side blocks are few, and pool_reset, run after every
-// statement, then needs no frame for the loop.
-__attribute__((noinline)) static void free_block(pool_block *b) {
+static void free_block(pool_block *b) {
   free_chunks(b->first);
   free(b);
 }
@@ -147,8 +145,8 @@ static T *place(void) {
 }
 
 // The rare case of take: the block is full, or the chunk has no room left
-// for the next record.  Out of line, so that take needs no registers saved.
-__attribute__((noinline)) static void *take_rare(void *record, int counted, size_t real) {
+// for the next record.
+static void *take_rare(void *record, int counted, size_t real) {
   count_bytes(counted);
   in_use.free += real;
   if (in_use.free > in_use.limit) next_chunk(RECORD_ROOM);
@@ -165,8 +163,7 @@ static T *take(T *record, int counted) {
   // The room kept behind free holds the record, so free + real is in the chunk.
   int left = b->left - counted;
   unsigned char *next = b->free + real;
-  if (__builtin_expect((left <= 0) | (next > b->limit), 0))
-    return static_cast<T *>(take_rare(record, counted, real));
+  if ((left <= 0) | (next > b->limit)) return static_cast<T *>(take_rare(record, counted, real));
   b->left = left;
   b->free = next;
   return record;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct name_entry;
+#include "uvoc.h"
 
 const int LABEL_STACK_SIZE = 128;  // open loops, switch, wait and foreach
 const int LABEL_TABLE_SIZE = 256;  // named labels of one function
@@ -25,7 +25,6 @@ void push_labels(void);
 void pop_labels(void);
 label_entry *find_label(const name_entry *name);
 label_entry *enter_label(name_entry *name, int defined);
-// Out of line: called by the parser's actions once per function (parse.cpp).
-__attribute__((noinline)) void check_labels(void);
+RULE_OPERATION void check_labels(void);
 
 #endif

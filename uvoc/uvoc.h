@@ -7,6 +7,15 @@
 
 #include <cstdint>
 
+// The operations the grammar's rule actions call are marked so and stay
+// out of line, though most have that one caller: inlined into the switch
+// of the actions, which the parse driver's loop holds, their work would
+// make every reduction save the registers that only their own rules need.
+// Measured on a compile of the benchmark's program: without the marks, 5%
+// more instructions for those of the expressions (expr.h), 4% for those of
+// the declarations, function heads and labels (decl.h, func.h, stmt.h).
+#define RULE_OPERATION __attribute__((noinline))
+
 // ---------------------------------------------------------------- types
 // A type reference: one of the four basic codes, an entry of glo_types or
 // loc_types, or null (the head of a prototype list).  The basic codes are

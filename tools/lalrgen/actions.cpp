@@ -74,8 +74,8 @@ void write_actions(const lg_grammar &g, const char *grammar_path, const char *ac
               "// grammar, so that the compiler's messages point at the action where it\n"
               "// is written.\n\n");
   if (g.include_line) put_grammar_code(&w, g.include_line, grammar_path, g.include_code);
-  put(&w, "\ninline __attribute__((always_inline)) int rule_action(int rule, [[maybe_unused]] " +
-              g.value_type + " *result, [[maybe_unused]] " + g.value_type +
+  put(&w, "\ninline int rule_action(int rule, [[maybe_unused]] " + g.value_type +
+              " *result, [[maybe_unused]] " + g.value_type +
               " *rhs) {\n"
               "  switch (rule) {\n");
   std::vector<char> done(g.rules.size(), 0);
