@@ -104,8 +104,11 @@ void unget_char(int c) {
   if (c == '\n') src_line = line_plus(src_line, -1);
 }
 
-// peek_char for a byte that is not plain, or a character given back.
-static int peek_special(void) {
+// peek_char for a byte that is not plain, or a character given back.  Out
+// of line, as scan_token and get_token below, so that the loops that call
+// them keep their registers: inlined, the three cost a compile of the
+// benchmark's program 2 to 3% of its time (measured by wall clock).
+__attribute__((noinline)) static int peek_special(void) {
   int c = take_char();
   unget_char(c);
   return c;
@@ -380,7 +383,7 @@ const int NOTHING_READ = -2;
 // Any token, read through take_char: what get_token does not take from the
 // block in place.  c is the token's first character when get_token has read
 // it, or NOTHING_READ.
-static int scan_token(int c) {
+__attribute__((noinline)) static int scan_token(int c) {
   for (;; c = NOTHING_READ) {
     if (c == NOTHING_READ) {
       do {
@@ -457,7 +460,9 @@ static int scan_token(int c) {
   }
 }
 
-int get_token(void) {
+// Kept out of the parse driver: inlined there, it costs the driver's loop
+// more than the call.
+__attribute__((noinline)) int get_token(void) {
   // Names and the single-character tokens, the most of a program, and the
   // layout before them are taken from the block in place; so is the first
   // character of any other token that is a plain byte.

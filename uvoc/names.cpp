@@ -73,8 +73,8 @@ static void double_chains(void) {
 }
 
 // Out of line: a name is new once and looked up again many times, and the
-// lookup then saves no registers for the making (measured: 3% of the
-// instructions of a compile of the benchmark's program).
+// lookup then saves no registers for the making (measured on a compile of
+// the benchmark's program: 1 to 3% of its time, 3% of its instructions).
 __attribute__((noinline)) static name_entry *add_name(name_entry **chain, const char *text,
                                                       size_t length, uint32_t hash) {
   name_entry *e = static_cast<name_entry *>(take_room(sizeof(name_entry) + length + 1));

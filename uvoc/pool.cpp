@@ -104,7 +104,9 @@ static void free_chunks(pool_chunk *c) {
   }
 }
 
-static void free_block(pool_block *b) {
+// Out of line: side blocks are few, and pool_reset, run after every
+// statement, then needs no frame for the loop.
+__attribute__((noinline)) static void free_block(pool_block *b) {
   free_chunks(b->first);
   free(b);
 }
@@ -145,8 +147,10 @@ static T *place(void) {
 }
 
 // The rare case of take: the block is full, or the chunk has no room left
-// for the next record.
-static void *take_rare(void *record, int counted, size_t real) {
+// for the next record.  Out of line, so that take needs no registers saved;
+// with its branch hint below, this is worth 1 to 3% of the time of a
+// compile of the benchmark's program (measured by wall clock).
+__attribute__((noinline)) static void *take_rare(void *record, int counted, size_t real) {
   count_bytes(counted);
   in_use.free += real;
   if (in_use.free > in_use.limit) next_chunk(RECORD_ROOM);
@@ -163,7 +167,8 @@ static T *take(T *record, int counted) {
   // The room kept behind free holds the record, so free + real is in the chunk.
   int left = b->left - counted;
   unsigned char *next = b->free + real;
-  if ((left <= 0) | (next > b->limit)) return static_cast<T *>(take_rare(record, counted, real));
+  if (__builtin_expect((left <= 0) | (next > b->limit), 0))
+    return static_cast<T *>(take_rare(record, counted, real));
   b->left = left;
   b->free = next;
   return record;

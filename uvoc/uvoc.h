@@ -11,9 +11,10 @@
 // out of line, though most have that one caller: inlined into the switch
 // of the actions, which the parse driver's loop holds, their work would
 // make every reduction save the registers that only their own rules need.
-// Measured on a compile of the benchmark's program: without the marks, 5%
-// more instructions for those of the expressions (expr.h), 4% for those of
-// the declarations, function heads and labels (decl.h, func.h, stmt.h).
+// Measured on a compile of the benchmark's program: without the marks, 2%
+// more time and 5% more instructions for those of the expressions
+// (expr.h), 2% and 4% for those of the declarations, function heads and
+// labels (decl.h, func.h, stmt.h).
 #define RULE_OPERATION __attribute__((noinline))
 
 // ---------------------------------------------------------------- types

@@ -514,7 +514,7 @@ TEST(LalrgenActions, WrittenAsOneSwitch) {
             "#include \"cell.h\"\n"
             "#line @ \"out/a.h\"\n"
             "\n"
-            "inline int rule_action(int rule, [[maybe_unused]] cell "
+            "inline __attribute__((always_inline)) int rule_action(int rule, [[maybe_unused]] cell "
             "*result, [[maybe_unused]] cell *rhs) {\n"
             "  switch (rule) {\n"
             "    case 1:  // S : A A  [pair]\n"
