@@ -1,4 +1,15 @@
 // The source reader with its line control, and the token scanner.
+//
+// The scanner's fast path takes the common tokens straight from the
+// reader's block (get_token): in "\n    x = y;" the newline and the four
+// blanks behind it are skipped by skip_layout, which compares four blanks
+// at once; x is read in place by scan_name, which finds its end and builds
+// its hash in one loop and looks it up in the name table without copying
+// it; the one blank before '=' is stepped over; '=', which may begin "==",
+// goes to scan_token with the character read; y as x; and ';', a token of
+// its own whatever follows, is returned at once.  Everything else (a name
+// that may go on in the next block, a character given back, a CR or a
+// Ctrl-Z) takes the general path through take_char.
 #include "lex.h"
 
 #include <cstring>

@@ -3,6 +3,12 @@
 // each for every 4K.  It holds the buffers of the two output streams, the
 // source reader's block, the name table's first hash index and the room
 // for the tables made at the start and the node pool's chunks.
+//
+// The benchmark's program, 290K of source, makes 620K of code, which its
+// buffer holds whole, and its run touches the page's buffers and tables
+// all over: in one huge page the run takes 45 page faults in all, in small
+// pages 265, which cost it a tenth of its time.  A source below 64K is
+// given small pages: it touches few of them.
 #ifndef UVOC_PAGE_H
 #define UVOC_PAGE_H
 
