@@ -24,8 +24,9 @@ uint16_t data_offset;
 
 static uint16_t label_counter = 1;
 
-// The room of a number: the digits of the longest long and its sign.
-const size_t NUMBER_SIZE = 21;
+// The room of a number: the numbers of the code are of 16 or 32 bits, and
+// the longest has ten digits and a sign.
+const size_t NUMBER_SIZE = 11;
 // The room an instruction line needs after its mnemonic: the type letter,
 // a tab, the operand and the newline.
 const size_t OPERAND_SIZE = NUMBER_SIZE + 3;
@@ -78,7 +79,7 @@ static char *empty_buffer(line_buffer *b, char *end) {
 
 // Writes the decimal digits of value at out (which has NUMBER_SIZE
 // characters of room) and returns the end of them.
-static char *put_number(char *out, long value) {
+static char *put_number(char *out, int32_t value) {
   return std::to_chars(out, out + NUMBER_SIZE, value).ptr;
 }
 
@@ -286,13 +287,13 @@ void write_typed_op(const char *name, size_t length, char letter) {
   line_end(out);
 }
 
-void write_op_operand(const char *name, size_t length, long operand) {
+void write_op_operand(const char *name, size_t length, int32_t operand) {
   char *out = put_mnemonic(line_start(), name, length);
   *out++ = '\t';
   line_end(put_number(out, operand));
 }
 
-void write_typed_op_operand(const char *name, size_t length, char letter, long operand) {
+void write_typed_op_operand(const char *name, size_t length, char letter, int32_t operand) {
   char *out = put_mnemonic(line_start(), name, length);
   *out++ = letter;
   *out++ = '\t';

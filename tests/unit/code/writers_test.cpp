@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -172,14 +173,14 @@ TEST_F(WritersTest, InstructionLinesOfEveryForm) {
   emit_typed_op("pur", 'I');
   emit_op_operand("ixa", 12);
   emit_typed_op_operand("lod", 'A', -8);
-  emit_typed_op_operand("ldc", 'I', LONG_MIN);
+  emit_typed_op_operand("ldc", 'I', INT32_MIN);
   emit_op_operand("ent", 0);
   emit_jump(3);
   emit_true_jump(40);
   emit_false_jump(500);
   place_label(6000);
   EXPECT_EQ(contents(code_file),
-            "\tmst\n\tpurI\n\tixa\t12\n\tlodA\t-8\n\tldcI\t-9223372036854775808\n"
+            "\tmst\n\tpurI\n\tixa\t12\n\tlodA\t-8\n\tldcI\t-2147483648\n"
             "\tent\t0\n\tujp\t@3\n\ttjp\t@40\n\tfjp\t@500\nl\t@6000\n");
 }
 
@@ -237,11 +238,11 @@ TEST_F(WritersTest, LongNamesAndLabelLinesAcrossTheBufferEdge) {
 TEST_F(WritersTest, InstructionLinesAcrossTheBufferEdge) {
   std::string code;
   for (int i = 0; i < MANY_LINES / 2; ++i) {
-    emit_typed_op_operand("ldc", 'I', LONG_MIN + i);
+    emit_typed_op_operand("ldc", 'I', INT32_MIN + i);
     out_code("\tsto%c\n", 'C');
     emit_false_jump(i);
-    code +=
-        "\tldcI\t" + std::to_string(LONG_MIN + i) + "\n\tstoC\n\tfjp\t@" + std::to_string(i) + "\n";
+    code += "\tldcI\t" + std::to_string(INT32_MIN + i) + "\n\tstoC\n\tfjp\t@" + std::to_string(i) +
+            "\n";
   }
   ASSERT_GT(code.size(), 4u << 20);
   EXPECT_EQ(contents(code_file), code);
