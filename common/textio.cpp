@@ -1,29 +1,38 @@
 #include "textio.h"
 
-int text_getc(FILE *f) {
-  int c = getc(f);
-  if (c == 0x1A) {
-    // Leave the stream parked at the Ctrl-Z so later reads see the end too.
-    ungetc(c, f);
-    return EOF;
-  }
-  if (c == '\r') {
-    int d = getc(f);
-    if (d == '\n') return '\n';
-    if (d != EOF) ungetc(d, f);
-  }
-  return c;
+void text_open(text_reader *r, FILE *f, unsigned char *block, size_t size) {
+  r->file = f;
+  r->block = block;
+  r->size = size;
+  r->pos = r->end = block;
+  block[0] = 0;
+  r->drained = false;
 }
 
-char *text_gets(char *buf, int size, FILE *f) {
-  int n = 0;
-  while (n + 1 < size) {
-    int c = text_getc(f);
-    if (c == EOF) break;
-    buf[n++] = static_cast<char>(c);
-    if (c == '\n') break;
+// Reads the next block; false at the end of the input.  A short block ends
+// the file (its end or a failed read): it is not read again.
+static bool read_block(text_reader *r) {
+  if (r->drained) return false;
+  size_t n = fread(r->block, 1, r->size, r->file);
+  r->drained = n < r->size;
+  r->pos = r->block;
+  r->end = r->block + n;
+  r->block[n] = 0;
+  return n > 0;
+}
+
+int text_read_special(text_reader *r) {
+  if (r->pos == r->end && !read_block(r)) return EOF;
+  int c = *r->pos++;
+  if (c == '\r') {
+    if (r->pos == r->end && !read_block(r)) return c;
+    if (*r->pos == '\n') {
+      ++r->pos;
+      return '\n';
+    }
+  } else if (c == TEXT_CTRL_Z) {
+    --r->pos;
+    return EOF;
   }
-  if (n == 0) return nullptr;
-  buf[n] = '\0';
-  return buf;
+  return c;
 }

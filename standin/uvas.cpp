@@ -599,10 +599,10 @@ static void assemble_line(char *line) {
 }
 
 // Reads one line (without its newline) as DOS text; false at the end.
-static bool read_line(FILE *f, char *buf, bool *too_long, bool *has_nul) {
+static bool read_line(text_reader *r, char *buf, bool *too_long, bool *has_nul) {
   int len = 0, c;
   *too_long = *has_nul = false;
-  while ((c = text_getc(f)) != EOF && c != '\n') {
+  while ((c = text_getc(r)) != EOF && c != '\n') {
     if (c == 0) *has_nul = true;
     if (len < LINE_LIMIT) {
       buf[len++] = (char)c;
@@ -779,8 +779,11 @@ static int assemble(int argc, char **argv) {
   if (!code_labels.entry || !data_labels.entry) run_failure("out of memory");
 
   static char line[LINE_LIMIT + 1];
+  static unsigned char block[TEXT_BLOCK_SIZE + 1];
+  text_reader reader;
+  text_open(&reader, in, block, TEXT_BLOCK_SIZE);
   bool too_long, has_nul;
-  while (read_line(in, line, &too_long, &has_nul)) {
+  while (read_line(&reader, line, &too_long, &has_nul)) {
     ++line_number;
     if (too_long) {
       error_at(line_number, "line longer than %d characters", LINE_LIMIT);

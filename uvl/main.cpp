@@ -68,9 +68,12 @@ static int read_options(int argc, char **argv) {
 
 // Appends the names of a response file, read as DOS text, to list.
 static void read_response(FILE *f, std::vector<input_name> *list) {
+  static unsigned char block[TEXT_BLOCK_SIZE + 1];
+  text_reader r;
+  text_open(&r, f, block, TEXT_BLOCK_SIZE);
   std::string name;
   for (;;) {
-    int c = text_getc(f);
+    int c = text_getc(&r);
     if (c == EOF || strchr(response_separators, c)) {
       if (!name.empty()) list->push_back({INPUT_OBJECT, name});
       name.clear();

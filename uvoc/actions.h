@@ -25,7 +25,7 @@ inline pool_list *list_of(const sem_value &v) { return static_cast<pool_list *>(
 inline pool_link *link_of(const sem_value &v) { return static_cast<pool_link *>(v.ptr); }
 inline decl_node *dnode_of(const sem_value &v) { return static_cast<decl_node *>(v.ptr); }
 inline type_ref type_of(const sem_value &v) { return static_cast<type_ref>(v.ptr); }
-inline const char *text_of(const sem_value &v) { return static_cast<const char *>(v.ptr); }
+inline name_entry *name_of(const sem_value &v) { return static_cast<name_entry *>(v.ptr); }
 
 // A cell that holds a reference, or a 16-bit number; its other words are 0.
 inline sem_value sem_ptr(void *p) {
@@ -89,7 +89,7 @@ void loop_end(const sem_value &head);
 
 // label_mark: places the label named; nonzero when the name is placed
 // already, which ends the parse.
-int define_label(const char *name);
+int define_label(name_entry *name);
 
 void return_statement(expr_node *value);
 

@@ -1,5 +1,17 @@
+// The two output streams and the writers of their lines (code.h).
+//
+// Each stream collects in a buffer of its own in the run's first page
+// (page.h) and goes to its file a buffer at a time.  The instruction lines,
+// most of the output, have writers of their own fixed forms that put the
+// line straight into the buffer, with no format to read: for
+// emit_typed_op_operand("lod", 'I', -8) write_typed_op_operand puts the
+// tab, then "lod" (four bytes moved at once, the NUL behind the three
+// letters included and then written over), then 'I', a tab, the digits of
+// -8 and the newline, and the stream holds "\tlodI\t-8\n".  Every other
+// line goes through a format of the C library (out_code, out_data).
 #include "code.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 
@@ -12,13 +24,13 @@ uint16_t data_offset;
 
 static uint16_t label_counter = 1;
 
-// The room one conversion but %s needs: the digits of the longest long and
-// its sign.
-const size_t NUMBER_SIZE = 21;
+// The room of a number: the numbers of the code are of 16 or 32 bits, and
+// the longest has ten digits and a sign.
+const size_t NUMBER_SIZE = 11;
 // The room an instruction line needs after its mnemonic: the type letter,
 // a tab, the operand and the newline.
 const size_t OPERAND_SIZE = NUMBER_SIZE + 3;
-// The characters copied between two tests of the room.
+// The characters of a text copied between two tests of the room.
 const size_t RUN_STEP = 8;
 // The block size of the copy of the code stream's file into the output.
 const size_t COPY_BUFFER_SIZE = 1 << 16;
@@ -65,160 +77,54 @@ static char *empty_buffer(line_buffer *b, char *end) {
   return b->text;
 }
 
-// The two digits of each number below 100, for converting two at a time.
-static const char digit_pairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the two digits of n, below 100, at out.
-static inline void put_pair(char *out, unsigned long n) {
-  out[0] = digit_pairs[2 * n];
-  out[1] = digit_pairs[2 * n + 1];
-}
-
-// Writes the digits of n, below 10000, at out and returns the end of them.
-__attribute__((always_inline)) static inline char *put_small(char *out, unsigned n) {
-  if (n < 10) {
-    *out = static_cast<char>('0' + n);
-    return out + 1;
-  }
-  if (n < 100) {
-    put_pair(out, n);
-    return out + 2;
-  }
-  unsigned high = n / 100;
-  if (high < 10) {
-    *out = static_cast<char>('0' + high);
-    put_pair(out + 1, n % 100);
-    return out + 3;
-  }
-  put_pair(out, high);
-  put_pair(out + 2, n % 100);
-  return out + 4;
-}
-
-// Writes the digits of a magnitude of nine or more digits at out and
-// returns the end of them.
-static char *put_long_magnitude(char *out, unsigned long magnitude) {
-  int length = 9;
-  for (unsigned long rest = magnitude / 1000000000; rest != 0; rest /= 10) ++length;
-  char *p = out + length;
-  for (; magnitude >= 100; magnitude /= 100) {
-    p -= 2;
-    put_pair(p, magnitude % 100);
-  }
-  if (magnitude >= 10)
-    put_pair(p - 2, magnitude);
-  else
-    p[-1] = static_cast<char>('0' + magnitude);
-  return out + length;
-}
-
 // Writes the decimal digits of value at out (which has NUMBER_SIZE
-// characters of room) and returns the end of them.  Always in line: the
-// instruction writers then need no call for their operand.
-__attribute__((always_inline)) static inline char *put_number(char *out, long value) {
-  // Negated as unsigned, so that the most negative value has its digits too.
-  unsigned long magnitude =
-      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  if (value < 0) *out++ = '-';
-  // Nearly all numbers of the code have at most four digits; line numbers
-  // and labels may have five.
-  if (magnitude < 10000) return put_small(out, static_cast<unsigned>(magnitude));
-  if (magnitude >= 100000000) return put_long_magnitude(out, magnitude);
-  unsigned low = static_cast<unsigned>(magnitude % 10000);
-  out = put_small(out, static_cast<unsigned>(magnitude / 10000));
-  put_pair(out, low / 100);
-  put_pair(out + 2, low % 100);
-  return out + 4;
+// characters of room) and returns the end of them.
+static char *put_number(char *out, int32_t value) {
+  return std::to_chars(out, out + NUMBER_SIZE, value).ptr;
 }
 
-// The conversion of a format's number, out of line: in line it would cost
-// the format loop registers that every line through it pays for.
-__attribute__((noinline)) static char *put_format_number(char *out, long value) {
-  return put_number(out, value);
-}
-
-// The characters that end a run of copied text, marked for a test with
-// one table lookup.
-struct char_set {
-  bool has[256];
-};
-
-// The set of the characters of `ends` and the end of a string.
-static constexpr char_set run_ends(const char *ends) {
-  char_set set{};
-  set.has[0] = true;
-  for (; *ends; ++ends) set.has[static_cast<unsigned char>(*ends)] = true;
-  return set;
-}
-
-// A literal run of a format ends at a conversion; the text of a %s only at
-// its end.
-static constexpr char_set format_stops = run_ends("%");
-static constexpr char_set text_stops = run_ends("");
-
-// The room limit of a buffer: below it a step of a run and a conversion or
-// the end of an instruction line after it fit.
+// The room limit of a buffer: below it a step of a text and the end of an
+// instruction line after it fit.
 static char *room_limit(line_buffer *b) { return b->text + b->size - RUN_STEP - OPERAND_SIZE; }
 
-// Copies the characters from *from up to the first of `stops` into the
-// buffer at out and returns the new end of the buffer's text; *from is left
-// at that stop.  The room is tested against the buffer's room limit once
-// every RUN_STEP characters.
-static inline char *put_run(line_buffer *b, char *out, char *limit, const char **from,
-                            const char_set &stops) {
-  const char *p = *from;
+// Copies text (a name or a mnemonic, of any length) into the buffer at out
+// and returns the new end of the buffer's text.  The room is tested
+// against the buffer's room limit once every RUN_STEP characters.
+static char *put_text(line_buffer *b, char *out, const char *text) {
   for (;;) {
-    if (out >= limit) out = empty_buffer(b, out);
+    if (out >= room_limit(b)) out = empty_buffer(b, out);
     size_t n = 0;
-    while (n < RUN_STEP && !stops.has[static_cast<unsigned char>(p[n])]) {
-      out[n] = p[n];
+    while (n < RUN_STEP && text[n] != '\0') {
+      out[n] = text[n];
       ++n;
     }
-    p += n;
+    text += n;
     out += n;
-    if (n < RUN_STEP) break;
+    if (n < RUN_STEP) return out;
   }
-  *from = p;
-  return out;
 }
 
-// The writer of every assembly line.  The lines are many and their formats
-// use %d, %ld, %c and %s without flags or widths, so those are converted
-// here, straight into the stream's buffer.  At any other conversion the
-// rest of the format, with the arguments not yet taken, goes to vfprintf
-// behind the buffer's text.
-static inline void put_line(line_buffer *b, const char *fmt, va_list args) {
-  char *out = b->text + b->fill;
-  char *const limit = room_limit(b);
-  const char *p = fmt;
-  for (;;) {
-    out = put_run(b, out, limit, &p, format_stops);
-    if (*p == '\0') break;
-    if (p[1] == 'd') {
-      out = put_format_number(out, va_arg(args, int));
-      p += 2;
-    } else if (p[1] == 'c') {
-      *out++ = static_cast<char>(va_arg(args, int));
-      p += 2;
-    } else if (p[1] == 's') {
-      const char *text = va_arg(args, const char *);
-      if (!text) text = "(null)";  // as printf shows it
-      out = put_run(b, out, limit, &text, text_stops);
-      p += 2;
-    } else if (p[1] == 'l' && p[2] == 'd') {
-      out = put_format_number(out, va_arg(args, long));
-      p += 3;
+// The writer of the format lines, by the C library's formatting straight
+// into the stream's buffer.  A line that does not fit behind the text
+// already there is made again in the emptied buffer, or, longer than the
+// whole buffer, written to the file directly.
+static void put_line(line_buffer *b, const char *fmt, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  size_t room = b->size - b->fill;
+  int n = vsnprintf(b->text + b->fill, room, fmt, args);
+  if (n >= 0 && static_cast<size_t>(n) < room) {
+    b->fill += static_cast<size_t>(n);
+  } else if (n >= 0) {
+    empty_buffer(b, b->text + b->fill);
+    if (static_cast<size_t>(n) < b->size) {
+      b->fill = static_cast<size_t>(vsnprintf(b->text, b->size, fmt, again));
     } else {
-      empty_buffer(b, out);
-      vfprintf(file_of(b), p, args);
+      vfprintf(file_of(b), fmt, again);
       b->spilled = true;
-      return;
     }
   }
-  b->fill = static_cast<size_t>(out - b->text);
+  va_end(again);
 }
 
 void out_code(const char *fmt, ...) {
@@ -349,13 +255,13 @@ static inline char *put_mnemonic(char *out, const char *name, size_t length) {
     memcpy(out, name, MNEMONIC_MOVE);
     return out + length;
   }
-  return put_run(&code_stream, out, room_limit(&code_stream), &name, text_stops);
+  return put_text(&code_stream, out, name);
 }
 
 // Writes a name at out, "(null)" for none as printf shows it.
 static inline char *put_name(char *out, const char *symbol) {
   if (!symbol) symbol = "(null)";
-  return put_run(&code_stream, out, room_limit(&code_stream), &symbol, text_stops);
+  return put_text(&code_stream, out, symbol);
 }
 
 // Writes a tab and a name.
@@ -381,13 +287,13 @@ void write_typed_op(const char *name, size_t length, char letter) {
   line_end(out);
 }
 
-void write_op_operand(const char *name, size_t length, long operand) {
+void write_op_operand(const char *name, size_t length, int32_t operand) {
   char *out = put_mnemonic(line_start(), name, length);
   *out++ = '\t';
   line_end(put_number(out, operand));
 }
 
-void write_typed_op_operand(const char *name, size_t length, char letter, long operand) {
+void write_typed_op_operand(const char *name, size_t length, char letter, int32_t operand) {
   char *out = put_mnemonic(line_start(), name, length);
   *out++ = letter;
   *out++ = '\t';

@@ -38,16 +38,16 @@ bool append_code_stream(void);
 // mnemonic is a literal, so that they copy it without looking for its end.
 void write_op(const char *name, size_t length);
 void write_typed_op(const char *name, size_t length, char letter);
-void write_op_operand(const char *name, size_t length, long operand);
-void write_typed_op_operand(const char *name, size_t length, char letter, long operand);
+void write_op_operand(const char *name, size_t length, int32_t operand);
+void write_typed_op_operand(const char *name, size_t length, char letter, int32_t operand);
 inline void emit_op(const char *name) { write_op(name, strlen(name)); }
 inline void emit_typed_op(const char *name, char letter) {
   write_typed_op(name, strlen(name), letter);
 }
-inline void emit_op_operand(const char *name, long operand) {
+inline void emit_op_operand(const char *name, int32_t operand) {
   write_op_operand(name, strlen(name), operand);
 }
-inline void emit_typed_op_operand(const char *name, char letter, long operand) {
+inline void emit_typed_op_operand(const char *name, char letter, int32_t operand) {
   write_typed_op_operand(name, strlen(name), letter, operand);
 }
 

@@ -11,6 +11,7 @@
 #include "diag.h"
 #include "lex.h"
 #include "misc.h"
+#include "names.h"
 #include "types.h"
 
 const int16_t SU_KIND_UNION = 5;  // struct_rec kind of a union
@@ -35,11 +36,11 @@ void emit_data(sym_entry *e, pool_list *init) {
     e->sclass = sc_global;  // the initializer makes this the definition
   }
   if (e->sclass == sc_global)
-    out_data("p\t%s\n", e->name);
+    out_data("p\t%s\n", name_text(e->name));
   else
     place_data_label(data_offset);
   e->offset = static_cast<int16_t>(data_offset);
-  if (emit_init(e->name, e->type, init)) too_many();
+  if (emit_init(name_text(e->name), e->type, init)) too_many();
 }
 
 // One char, int or pointer.  An expression that is not a constant has been
@@ -177,7 +178,7 @@ pool_list *emit_array(const char *name, type_ref t, pool_list *item) {
 pool_list *emit_struct(const char *name, type_ref t, pool_list *item) {
   struct_rec *r = t->srec;
   if (r->size == 0) {
-    error_msg("'%s' uses undefined struct/union '%s'", name, r->name ? r->name : "(null)");
+    error_msg("'%s' uses undefined struct/union '%s'", name, r->name ? r->name->text : "(null)");
     return item;
   }
   if (zero_aggregate(t, item)) return nullptr;
@@ -202,7 +203,7 @@ pool_list *emit_struct(const char *name, type_ref t, pool_list *item) {
 void put_externs(void) {
   for (int i = 0; i < glo_sym_fill; ++i) {
     const sym_entry *e = &glo_syms[i];
-    if (e->sclass == sc_extern && e->refs != 0 && e->name) out_data("e\t%s\n", e->name);
+    if (e->sclass == sc_extern && e->refs != 0 && e->name) out_data("e\t%s\n", e->name->text);
   }
 }
 
@@ -232,8 +233,8 @@ void list_symbols(void) {
     format_sym_ref(e, id);
     format_type_ref(e->type, type);
     const char *word = e->sclass >= 0 && e->sclass < CLASS_WORD_COUNT ? class_words[e->sclass] : "";
-    printf("\"%-10s\" [%s] class=%s  type=%s offset=%d\n", e->name ? e->name : "(null)", id, word,
-           type, e->offset);
+    printf("\"%-10s\" [%s] class=%s  type=%s offset=%d\n", e->name ? e->name->text : "(null)", id,
+           word, type, e->offset);
     dump_type(e->type);
   }
 }

@@ -6,6 +6,7 @@
 #include "data.h"
 #include "diag.h"
 #include "func.h"
+#include "names.h"
 #include "types.h"
 
 static const char DECL_REVISION[] = "$Revision: 1.17 $";
@@ -134,14 +135,14 @@ static int walk_chain(walk_kind w, type_ref *t, decl_node **d, proto_entry **las
   }
 }
 
-static void void_object(const char *name, type_ref *t) {
-  error_msg("'%s' : has type void", name);
+static void void_object(const name_entry *name, type_ref *t) {
+  error_msg("'%s' : has type void", name->text);
   *t = type_int;
 }
 
 static void not_implemented(void) { error_msg("sorry, not implemented"); }
 
-static void redefinition(const char *name) { error_msg("'%s' : redefinition", name); }
+static void redefinition(const name_entry *name) { error_msg("'%s' : redefinition", name->text); }
 
 static void check_overload(type_ref t) {
   if (!is_function(t)) error_msg("invalid operator overload definition");
@@ -162,11 +163,11 @@ sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass) {
     check_overload(t);
     note_global_type(t);
     e->type = t;
-    e->name = save_glo_name(make_func_name(d->text, last));
+    name_glo_sym(e, save_glo_name(intern_text(make_func_name(d->name->text, last))));
     return e;
   }
   if (node_kind(d) != dn_ident) internal_error("glo_decl", "decl", DECL_REVISION, 123);
-  char *name = save_glo_name(d->text);
+  name_entry *name = save_glo_name(d->name);
   if (sclass != sc_typedef && is_void(t)) void_object(name, &t);
   // A function declared without a class and without a body is external,
   // also when it is declared again.
@@ -202,14 +203,14 @@ sym_entry *loc_decl(type_ref t, decl_node *d, int16_t sclass) {
   proto_entry *last = nullptr;
   if (!walk_chain(walk_loc, &t, &d, &last) || operator_dropped(d)) return nullptr;
   if (node_kind(d) != dn_ident) internal_error("loc_decl", "decl", DECL_REVISION, 213);
-  char *name = save_loc_name(d->text);
+  name_entry *name = save_loc_name(d->name);
   if (find_loc_sym(name)) {
     redefinition(name);
     return nullptr;
   }
   if (sclass != sc_typedef) {
     if (is_function(t))
-      warning_msg("'%s' : function declared locally", name);
+      warning_msg("'%s' : function declared locally", name->text);
     else if (is_void(t))
       void_object(name, &t);
   }
@@ -230,9 +231,9 @@ sym_entry *param_decl(type_ref t, decl_node *d) {
   if (!walk_chain(walk_param, &t, &d, &last) || operator_dropped(d)) return nullptr;
   switch (node_kind(d)) {
     case dn_ident: {
-      char *name = save_loc_name(d->text);
+      name_entry *name = save_loc_name(d->name);
       if (find_loc_sym(name)) {
-        error_msg("parameter '%s' is declared twice.", name);
+        error_msg("parameter '%s' is declared twice.", name->text);
         return nullptr;
       }
       if (function_parameter(t)) return nullptr;
@@ -265,7 +266,7 @@ member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset) {
   if (kind == dn_operator) not_implemented();
   if (kind != dn_ident && kind != dn_operator)
     internal_error("membr_decl", "decl", DECL_REVISION, 518);
-  char *name = func_level == 0 ? save_glo_name(d->text) : save_loc_name(d->text);
+  name_entry *name = func_level == 0 ? save_glo_name(d->name) : save_loc_name(d->name);
   member_rec *m = func_level == 0 ? new_glo_member(name) : new_loc_member(name);
   if (kind == dn_operator) check_overload(t);
   // A void member would have no data to write or load.
@@ -315,7 +316,7 @@ void glo_declaration(pool_list *decl) {
     sym_entry *e = glo_decl(t, static_cast<decl_node *>(id->item), sclass);
     if (!e || is_function(e->type)) continue;
     if (e->sclass == sc_local) {
-      error_msg("'%s' has bad storage class", e->name);
+      error_msg("'%s' has bad storage class", name_text(e->name));
       e->sclass = sc_global;
     }
     if (spec->kind == sc_extern && !init) continue;
@@ -340,8 +341,8 @@ void loc_declaration(pool_list *decl) {
     if (e->sclass == sc_static && sclass != sc_extern)
       emit_data(e, init);
     else if (init && (e->sclass == sc_extern || e->sclass == sc_static))
-      error_msg("'%s' : cannot initialize extern block-scoped variables", e->name);
+      error_msg("'%s' : cannot initialize extern block-scoped variables", name_text(e->name));
     else if (init)
-      error_msg("'%s' has initializer : sorry not supported", e->name);
+      error_msg("'%s' has initializer : sorry not supported", name_text(e->name));
   }
 }

@@ -3,15 +3,10 @@
 #define UVOC_DECL_H
 
 #include <cstdint>
-#include <cstring>
 
 #include "uvoc.h"
 
 // ------------------------------------------------ pools and symbol tables
-// Whether two names are the same text.  Most names of a table differ from
-// the one sought in their first letter, which is compared before the call.
-inline bool same_text(const char *a, const char *b) { return a[0] == b[0] && strcmp(a, b) == 0; }
-
 const int GLO_NAMES_SIZE = 8192;
 const int LOC_NAMES_SIZE = 2048;
 const int GLO_SYMS_SIZE = 512;
@@ -26,20 +21,24 @@ extern int loc_sym_fill;
 extern int func_level;
 
 void init_tables(void);
-// Out of line: called once per function and file-scope declaration, also
-// by the parser's actions after an error (parse.cpp).
-__attribute__((noinline)) void reset_locals(void);
-char *save_glo_name(const char *text);
-char *save_loc_name(const char *text);
-sym_entry *new_glo_sym(char *name);
-sym_entry *new_loc_sym(char *name);
-sym_entry *find_glo_sym(const char *text);
-sym_entry *find_loc_sym(const char *text);
+RULE_OPERATION void reset_locals(void);
+// The pools count the name's bytes against their limits; the name itself is
+// kept by the name table.
+name_entry *save_glo_name(name_entry *name);
+name_entry *save_loc_name(name_entry *name);
+// A new entry, all fields zero but the name (a saved name, or null).
+sym_entry *new_glo_sym(name_entry *name);
+sym_entry *new_loc_sym(name_entry *name);
+// Names an entry made without a name (an operator function's, whose name
+// is made after its entry).
+void name_glo_sym(sym_entry *e, name_entry *name);
+// The first (oldest) entry of the name in the table, or null.
+sym_entry *find_glo_sym(const name_entry *name);
+sym_entry *find_loc_sym(const name_entry *name);
 // The entry a name stands for: the local one first, then the global one.
-// For the name in name_buffer the scanner has mostly looked it up already.
-sym_entry *find_sym(const char *text);
-// The type of a typedef name, or null when text names no typedef.
-type_ref find_typedef(const char *text);
+sym_entry *find_sym(const name_entry *name);
+// The type of a typedef name, or null when the name stands for no typedef.
+type_ref find_typedef(const name_entry *name);
 // Assigns parameter and local frame offsets; returns the frame size.
 int alloc_frame(void);
 void check_unref(void);
@@ -56,32 +55,29 @@ extern member_rec *glo_members;
 extern member_rec *loc_members;
 extern int glo_struct_fill, loc_struct_fill, glo_member_fill, loc_member_fill;
 
-type_ref find_glo_struct(const char *tag);
-type_ref find_loc_struct(const char *tag);
-type_ref find_struct(const char *tag);
-type_ref def_glo_struct(int16_t kind, char *tag, member_rec *members, int16_t size);
-type_ref def_loc_struct(int16_t kind, char *tag, member_rec *members, int16_t size);
-member_rec *new_glo_member(char *name);
-member_rec *new_loc_member(char *name);
-// head: pool_link {4 or 5, tag text or null}; decls: chain of pool_list
-// {0, type_ref, declarator chain}.  Out of line, as struct_ref: called by
-// the parser's actions once per specifier (parse.cpp).
-__attribute__((noinline)) type_ref struct_body(pool_link *head, pool_list *decls);
+type_ref find_glo_struct(const name_entry *tag);
+type_ref find_loc_struct(const name_entry *tag);
+type_ref find_struct(const name_entry *tag);
+type_ref def_glo_struct(int16_t kind, name_entry *tag, member_rec *members, int16_t size);
+type_ref def_loc_struct(int16_t kind, name_entry *tag, member_rec *members, int16_t size);
+member_rec *new_glo_member(name_entry *name);
+member_rec *new_loc_member(name_entry *name);
+// head: pool_link {4 or 5, tag name or null}; decls: chain of pool_list
+// {0, type_ref, declarator chain}.
+RULE_OPERATION type_ref struct_body(pool_link *head, pool_list *decls);
 // A specifier with neither tag nor body is reported and read as int.
-__attribute__((noinline)) type_ref struct_ref(pool_link *head);
+RULE_OPERATION type_ref struct_ref(pool_link *head);
 
 // ------------------------------------------------ declaration processing
 sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass);
 sym_entry *loc_decl(type_ref t, decl_node *d, int16_t sclass);
 sym_entry *param_decl(type_ref t, decl_node *d);
 member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset);
-// Out of line, as the two below: called by the parser's actions once per
-// type name or declaration (parse.cpp).
-__attribute__((noinline)) type_ref abst_decl(type_ref t, decl_node *d);
+RULE_OPERATION type_ref abst_decl(type_ref t, decl_node *d);
 // decl: pool_list {7, decl_spec, chain of init-declarator cells
 // pool_list {0, declarator, initializer or null}}.
-__attribute__((noinline)) void glo_declaration(pool_list *decl);
-__attribute__((noinline)) void loc_declaration(pool_list *decl);
+RULE_OPERATION void glo_declaration(pool_list *decl);
+RULE_OPERATION void loc_declaration(pool_list *decl);
 // params: chain of pool_list {0, parameter cell, next}, a parameter cell
 // being pool_list {0, type_ref, declarator} or the item type_ellipsis.
 proto_entry *build_params(pool_list *params);

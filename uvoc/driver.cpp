@@ -88,12 +88,14 @@ int main(int argc, char **argv) {
   error_count = 0;
   printf("%s\n", src_file_name);
 
-  // Before the tables are made: they share the buffers' huge page, which
-  // the source's size decides on.
+  // Before the reader and the tables touch it: they share the buffers'
+  // huge page, which the source's size decides on.
   struct stat source_stat;
   prepare_first_page(fstat(fileno(src_stream), &source_stat) == 0 ? source_stat.st_size : 0);
+  restart_reader();
   pool_init();
   init_tables();
+  enter_keywords();
 
   out_code(";\n");
   out_code("; %s\n", src_file_name);

@@ -9,6 +9,7 @@
 #include "func.h"
 #include "lex.h"
 #include "misc.h"
+#include "names.h"
 #include "pool.h"
 #include "types.h"
 
@@ -84,10 +85,10 @@ static expr_node *ref_var(sym_entry *s, type_ref referred) {
   return new_ind(v, type_optype(referred), referred);
 }
 
-expr_node *exp_ident(const char *name) {
+expr_node *exp_ident(name_entry *name) {
   sym_entry *s = find_sym(name);
   if (s == nullptr) {
-    error_msg("'%s' : undefined", name);
+    error_msg("'%s' : undefined", name->text);
     // Entered once, so that later uses in this scope stay silent.
     s = new_loc_sym(save_loc_name(name));
     s->sclass = sc_local;
@@ -144,14 +145,14 @@ expr_node *exp_call(expr_node *callee, pool_list *args) {
   return call;
 }
 
-static member_rec *find_member(type_ref t, const char *name) {
+static member_rec *find_member(type_ref t, const name_entry *name) {
   if (t->srec == nullptr) return nullptr;
   for (member_rec *m = t->srec->members; m != nullptr; m = m->next)
-    if (same_text(m->name, name)) return m;
+    if (m->name == name) return m;
   return nullptr;
 }
 
-expr_node *exp_member(expr_node *node, const char *name) {
+expr_node *exp_member(expr_node *node, name_entry *name) {
   if (node == nullptr) return nullptr;
   if (!is_struct(node->type)) {
     error_msg("left operand must have a struct/union type");
@@ -159,7 +160,7 @@ expr_node *exp_member(expr_node *node, const char *name) {
   }
   member_rec *m = find_member(node->type, name);
   if (m == nullptr) {
-    error_msg("'%s' : undefined struct/union member", name);
+    error_msg("'%s' : undefined struct/union member", name->text);
     return nullptr;
   }
   // A structure returned by a call or yielded by a comma has no address

@@ -10,22 +10,16 @@
 
 #include "uvoc.h"
 
-// An operation marked so has one caller, the action of its grammar rule,
-// and still stays out of line: inlined into the switch of the actions, its
-// work would make every reduction through that switch save the registers
-// that only its own rule needs.
-#define RULE_OPERATION __attribute__((noinline))
-
 // Primary and postfix expressions.
 // kind: CONST_CHAR, CONST_INT or CONST_STRING (lex.h), word 0 of the
 // CONSTANT token; for a string, value is the literal's data label.
 RULE_OPERATION expr_node *exp_const(int kind, int32_t value);
-RULE_OPERATION expr_node *exp_ident(const char *name);
+RULE_OPERATION expr_node *exp_ident(name_entry *name);
 RULE_OPERATION expr_node *exp_subscript(expr_node *a, expr_node *b);
 // args: chain of pool_list {0, expr_node, next} in source order, or null.
 RULE_OPERATION expr_node *exp_call(expr_node *callee, pool_list *args);
 // For '.'; the parser passes exp_indir(node) for "->".
-RULE_OPERATION expr_node *exp_member(expr_node *node, const char *name);
+RULE_OPERATION expr_node *exp_member(expr_node *node, name_entry *name);
 // op: OP_POSTINC, OP_POSTDEC, OP_PREINC or OP_PREDEC.
 RULE_OPERATION expr_node *exp_incdec(int op, expr_node *node);
 

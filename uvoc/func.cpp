@@ -11,6 +11,7 @@
 #include "driver.h"
 #include "expr.h"
 #include "misc.h"
+#include "names.h"
 #include "types.h"
 
 proto_entry *proto_table;
@@ -53,15 +54,15 @@ void func_head(decl_spec *spec, decl_node *decl) {
   int16_t sclass = spec->kind == sc_dummy ? static_cast<int16_t>(sc_global) : spec->kind;
   sym_entry *e = glo_decl(static_cast<type_ref>(spec->link), decl, sclass);
   if (!e) return;
-  body_name = e->name;
+  body_name = name_text(e->name);
   if (is_function(e->type)) result_type = e->type->father;
   if (e->has_body) {
-    error_msg("function '%s' already has a body", e->name);
+    error_msg("function '%s' already has a body", name_text(e->name));
     return;
   }
   if (e->sclass == sc_extern) e->sclass = sc_global;
   if (!is_function(e->type)) {
-    error_msg("expected '(' to follow '%s'", e->name);
+    error_msg("expected '(' to follow '%s'", name_text(e->name));
     return;
   }
   if (is_struct(result_type)) error_msg("function cannot return union/struct");
@@ -76,7 +77,8 @@ void func_head(decl_spec *spec, decl_node *decl) {
 void func_entry(void) {
   // After a failed head the body is still compiled, for its messages, under
   // no name.
-  if (sym_entry *f = compiled_func()) emit_name_line(f->sclass == sc_static ? 'l' : 'p', f->name);
+  if (sym_entry *f = compiled_func())
+    emit_name_line(f->sclass == sc_static ? 'l' : 'p', name_text(f->name));
   emit_comment_line();
   int frame = alloc_frame();
   emit_comment_line();
@@ -101,7 +103,7 @@ void func_exit(void) {
     if (!f || f->offset == 0) {
       // Without a function of its own the body has nothing to count its
       // returns in; its head has been reported.
-      if (f) warning_msg("'%s' : no return value", f->name);
+      if (f) warning_msg("'%s' : no return value", name_text(f->name));
       emit_typed_op_operand("ldc", letter, 0);
     }
     emit_typed_op("ret", letter);

@@ -21,10 +21,9 @@ const char *func_name(void);
 // With no head the new entry is itself a head; otherwise it is appended.
 proto_entry *add_proto(proto_entry *head, type_ref type);
 
-// Out of line: called by the parser's actions once per function (parse.cpp).
-__attribute__((noinline)) void func_head(decl_spec *spec, decl_node *decl);
-__attribute__((noinline)) void func_entry(void);
-__attribute__((noinline)) void func_exit(void);
+RULE_OPERATION void func_head(decl_spec *spec, decl_node *decl);
+RULE_OPERATION void func_entry(void);
+RULE_OPERATION void func_exit(void);
 
 // The return type the head declared (int when it declared no function) and
 // its letter ('I' for a result type without one, which the head reported).

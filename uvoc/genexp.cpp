@@ -6,6 +6,7 @@
 #include "expr.h"
 #include "gen.h"
 #include "misc.h"
+#include "names.h"
 #include "types.h"
 
 namespace {
@@ -200,8 +201,7 @@ void gen_truth(expr_node *node, bool and_and) {
 }
 
 // The code of a node that is neither a constant nor a direct variable.
-// Out of line, so that genexp needs no frame for those.
-__attribute__((noinline)) void gen_operation(expr_node *node);
+void gen_operation(expr_node *node);
 
 void turn_postfix_prefix(expr_node *node) {
   if (node->op == OP_POSTINC)
@@ -336,9 +336,9 @@ void gen_operation(expr_node *node) {
       gen_args(node->args);
       if (l->op == OP_VAR) {
         if (l->sym->sclass == sc_intern)
-          emit_typed_symbol_op("csp", c, l->sym->name, 0);
+          emit_typed_symbol_op("csp", c, name_text(l->sym->name), 0);
         else
-          emit_typed_symbol_op("cup", c, l->sym->name, 0);
+          emit_typed_symbol_op("cup", c, name_text(l->sym->name), 0);
       } else {
         genexp(l);
         emit_typed_op("cui", c);

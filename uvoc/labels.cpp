@@ -1,11 +1,10 @@
 // Targets of break and continue, saved across nested statements, and the
 // named labels of goto, one table per function.
-#include <cstring>
-
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
+#include "names.h"
 #include "select.h"
 #include "stmt.h"
 
@@ -48,9 +47,9 @@ void pop_labels(void) {
   break_label = label_stack[label_top].break_label;
 }
 
-label_entry *find_label(const char *name) {
+label_entry *find_label(const name_entry *name) {
   for (int i = 0; i < label_fill; ++i) {
-    if (strcmp(label_table[i].name, name) == 0) {
+    if (label_table[i].name == name) {
       ++label_table[i].references;
       return &label_table[i];
     }
@@ -58,7 +57,7 @@ label_entry *find_label(const char *name) {
   return nullptr;
 }
 
-label_entry *enter_label(const char *name, int defined) {
+label_entry *enter_label(name_entry *name, int defined) {
   if (label_fill >= LABEL_TABLE_SIZE) fatal_msg("compiler limit : label table overflow\n");
   label_entry *e = &label_table[label_fill];
   e->name = save_loc_name(name);
@@ -73,8 +72,8 @@ void check_labels(void) {
   for (int i = 0; i < label_fill; ++i) {
     const label_entry &e = label_table[i];
     if (!e.defined)
-      error_msg("label '%s' is not defined in function '%s'", e.name, func_name());
+      error_msg("label '%s' is not defined in function '%s'", e.name->text, func_name());
     else if (e.references == 0)
-      warning_msg("'%s' : unreferenced label", e.name);
+      warning_msg("'%s' : unreferenced label", e.name->text);
   }
 }

@@ -1,4 +1,15 @@
 // The source reader with its line control, and the token scanner.
+//
+// The scanner's fast path takes the common tokens straight from the
+// reader's block (get_token): in "\n    x = y;" the newline and the four
+// blanks behind it are skipped by skip_layout, which compares four blanks
+// at once; x is read in place by scan_name, which finds its end and builds
+// its hash in one loop and looks it up in the name table without copying
+// it; the one blank before '=' is stepped over; '=', which may begin "==",
+// goes to scan_token with the character read; y as x; and ';', a token of
+// its own whatever follows, is returned at once.  Everything else (a name
+// that may go on in the next block, a character given back, a CR or a
+// Ctrl-Z) takes the general path through take_char.
 #include "lex.h"
 
 #include <cstring>
@@ -6,15 +17,13 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
+#include "names.h"
 #include "page.h"
+#include "textio.h"
 
 FILE *src_stream;
 int16_t pushback_char;
 sem_value token_value;
-char name_buffer[NAME_LIMIT + 1];
-unsigned name_length;
-
-const int CTRL_Z = 0x1A;
 
 // Line numbers wrap round as the 32-bit counter they are, instead of
 // overflowing: a line directive may give any number.
@@ -28,7 +37,7 @@ static inline int line_plus(int line, int step) {
 const uint8_t CC_NAME_START = 1;  // a letter or '_'
 const uint8_t CC_DIGIT = 2;
 const uint8_t CC_BLANK = 4;    // blank or tab
-const uint8_t CC_PLAIN = 8;    // read as it is: none of NUL, newline, CR, Ctrl-Z
+const uint8_t CC_PLAIN = 8;    // plain text (textio.h) other than the newline, which is counted
 const uint8_t CC_SINGLE = 16;  // a token of its own, with nothing read behind it
 const uint8_t CC_NEWLINE = 32;
 const uint8_t CC_NAME = CC_NAME_START | CC_DIGIT;
@@ -49,7 +58,7 @@ static constexpr class_table make_class_table(void) {
     if (digit) t.of[c] |= CC_DIGIT;
     if (c == ' ' || c == '\t') t.of[c] |= CC_BLANK;
     if (c == '\n') t.of[c] |= CC_NEWLINE;
-    if (c != 0 && c != '\n' && c != '\r' && c != CTRL_Z) t.of[c] |= CC_PLAIN;
+    if (text_is_plain(static_cast<unsigned char>(c)) && c != '\n') t.of[c] |= CC_PLAIN;
     t.worth[c] = digit ? c - '0' : upper ? c - 'A' + 10 : lower ? c - 'a' + 10 : NO_DIGIT;
   }
   for (const char *p = ";,()[]{}?:."; *p; ++p) t.of[static_cast<unsigned char>(*p)] |= CC_SINGLE;
@@ -69,58 +78,20 @@ static inline unsigned digit_worth(int c) { return c >= 0 ? char_classes.worth[c
 
 // ------------------------------------------------------- source reader
 
-// The source comes in blocks into a buffer of the reader's own, where the
-// scanner looks at the bytes in place.  The byte behind the last one read
+// The source comes in blocks through the DOS text reader (textio.h), whose
+// block the scanner looks at in place.  The byte behind the last one read
 // is always 0, which is no plain byte and ends every run of blanks or name
-// characters: nothing in the block is looked at past it.  The source is
-// read by this reader alone.
+// characters: nothing in the block is looked at past it but the widest
+// look, which the room behind it takes.  The source is read by this reader
+// alone.
 const int BLANK_RUN = 4;  // blanks compared at once
-// Room behind the closing 0 for the widest look there: a name's head.
-const int BLOCK_TAIL = NAME_HEAD;
-static_assert(BLANK_RUN <= BLOCK_TAIL, "the run of blanks is looked at behind the block");
-static_assert(sizeof run_page.source_block >= SRC_BLOCK_SIZE + BLOCK_TAIL,
-              "the page holds the block and its tail");
-static unsigned char *const src_block = run_page.source_block;
-static const unsigned char *src_pos = src_block;  // the next byte
-static const unsigned char *src_end = src_block;  // behind the last byte read
-static bool src_drained;                          // the stream has given its last byte
+// The widest look behind the closing 0: the blanks behind a newline.
+static_assert(sizeof run_page.source_block >= SRC_BLOCK_SIZE + 1 + BLANK_RUN,
+              "the page holds the block and the look behind it");
+static_assert(END_OF_INPUT == EOF, "the reader's end of input is next_char's");
+static text_reader source;
 
-void restart_reader(void) {
-  src_pos = src_end = src_block;
-  src_block[0] = 0;
-  src_drained = false;
-}
-
-// Reads the next block; false at the end of the input.  A short block ends
-// the stream (its end or a failed read): it is not read again.
-static bool read_block(void) {
-  if (src_drained) return false;
-  size_t n = fread(src_block, 1, SRC_BLOCK_SIZE, src_stream);
-  src_drained = n < static_cast<size_t>(SRC_BLOCK_SIZE);
-  src_pos = src_block;
-  src_end = src_block + n;
-  src_block[n] = 0;
-  return n > 0;
-}
-
-// The next character when the byte at src_pos is not plain.  DOS text mode
-// drops a CR standing before a LF, and a Ctrl-Z ends the input: the reader
-// stays parked at it, so every later read sees the end as well.
-static int read_special(void) {
-  if (src_pos == src_end && !read_block()) return END_OF_INPUT;
-  int c = *src_pos++;
-  if (c == '\r') {
-    if (src_pos == src_end && !read_block()) return c;
-    if (*src_pos == '\n') {
-      ++src_pos;
-      return '\n';
-    }
-  } else if (c == CTRL_Z) {
-    --src_pos;
-    return END_OF_INPUT;
-  }
-  return c;
-}
+void restart_reader(void) { text_open(&source, src_stream, run_page.source_block, SRC_BLOCK_SIZE); }
 
 // next_char, inline for the scanner's own loops.
 static inline int take_char(void) {
@@ -128,10 +99,10 @@ static inline int take_char(void) {
   if (pushback_char != 0) {
     c = pushback_char;
     pushback_char = 0;
-  } else if (char_classes.of[*src_pos] & CC_PLAIN) {
-    return *src_pos++;
+  } else if (char_classes.of[*source.pos] & CC_PLAIN) {
+    return *source.pos++;
   } else {
-    c = read_special();
+    c = text_read_special(&source);
   }
   if (c == '\n') src_line = line_plus(src_line, 1);
   return c;
@@ -144,7 +115,10 @@ void unget_char(int c) {
   if (c == '\n') src_line = line_plus(src_line, -1);
 }
 
-// peek_char for a byte that is not plain, or a character given back.
+// peek_char for a byte that is not plain, or a character given back.  Out
+// of line, as scan_token and get_token below, so that the loops that call
+// them keep their registers: inlined, the three cost a compile of the
+// benchmark's program 2 to 3% of its time (measured by wall clock).
 __attribute__((noinline)) static int peek_special(void) {
   int c = take_char();
   unget_char(c);
@@ -154,7 +128,7 @@ __attribute__((noinline)) static int peek_special(void) {
 // The character next_char would give, left unread.  A plain byte is looked
 // at in the block; anything else is read and given back.
 static inline int peek_char(void) {
-  if (pushback_char == 0 && (char_classes.of[*src_pos] & CC_PLAIN)) return *src_pos;
+  if (pushback_char == 0 && (char_classes.of[*source.pos] & CC_PLAIN)) return *source.pos;
   return peek_special();
 }
 
@@ -182,6 +156,9 @@ static void read_line_number(int c) {
   set_src_file_name(scan_string());
 }
 
+// A name, read by the scanner (below).
+static name_entry *read_name(int c);
+
 void read_directive(void) {
   int c = skip_blanks();
   if (is_digit(c)) {
@@ -189,15 +166,15 @@ void read_directive(void) {
     return;
   }
   if (!is_letter(c)) return;
-  scan_identifier(c);
-  if (strcmp(name_buffer, "line") == 0) {
+  const char *word = read_name(c)->text;
+  if (strcmp(word, "line") == 0) {
     c = skip_blanks();
     if (!is_digit(c)) {
       error_msg("bad #line");
       return;
     }
     read_line_number(c);
-  } else if (strcmp(name_buffer, "pragma") == 0 || strcmp(name_buffer, "p") == 0) {
+  } else if (strcmp(word, "pragma") == 0 || strcmp(word, "p") == 0) {
     do {
       c = next_char();
     } while (c != '\n' && c != END_OF_INPUT);
@@ -238,128 +215,62 @@ constexpr keyword_entry keyword_table[KEYWORD_COUNT] = {
     {"while", WHILE},
 };
 
-// The keywords by the hash of their key, which the scanner has at hand for
-// every name.  Every keyword is at most NAME_HEAD characters long, so its
-// head alone tells it, and the slot its hash leads to holds it: a name is
-// a keyword when its head is the one in its slot.  A free slot's head is
-// 0, which no name has.
-const int KEYWORD_SLOTS = 256;  // a power of two where no two keywords meet
-
-struct keyword_slot {
-  uint64_t head;
-  int code;
-};
-
-struct keyword_index {
-  keyword_slot slot[KEYWORD_SLOTS];
-};
-
-// A head is made by copying the bytes: the first character is the lowest
-// byte only on a little-endian machine, which the shifts here and the
-// masks in scan_name take it to be.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "heads are built little-endian");
-
-static constexpr keyword_index make_keyword_index(void) {
-  keyword_index ix = {};
-  for (const keyword_entry &k : keyword_table) {
-    uint64_t head = 0;
-    int n = 0;
-    for (; k.text[n]; ++n) {
-      if (n == NAME_HEAD) throw "a keyword longer than a head";
-      head |= head_byte(k.text[n], static_cast<unsigned>(n));
-    }
-    // The hash padded_key gives a name of NAME_HEAD characters or fewer.
-    keyword_slot &s = ix.slot[((head * HASH_MIX) >> 32) & (KEYWORD_SLOTS - 1)];
-    if (s.code != 0) throw "two keywords in one slot";
-    s = {head, k.code};
-  }
-  return ix;
+void enter_keywords(void) {
+  for (const keyword_entry &k : keyword_table) intern_text(k.text)->keyword = k.code;
 }
 
-static constexpr keyword_index keyword_index_table = make_keyword_index();
-
-// The keyword code of the name with this key, or 0.
-static inline int find_keyword(const name_key &key) {
-  const keyword_slot &s = keyword_index_table.slot[key.hash & (KEYWORD_SLOTS - 1)];
-  return s.head == key.head && key.length <= static_cast<unsigned>(NAME_HEAD) ? s.code : 0;
-}
-
-// The token of the name in name_buffer, whose key is given.
-static inline int name_token(const name_key &key) {
-  int keyword = find_keyword(key);
-  if (keyword != 0) {
-    forget_name_lookup();
-    return keyword;
-  }
-  type_ref t = find_typedef_keyed(name_buffer, key);
+// The token of a name: its keyword; TYPEDEF_NAME, with the type as the
+// value, when the name stands for a typedef; otherwise IDENTIFIER, with the
+// name as the value, which stays the name's whatever is scanned after it.
+static int name_token(name_entry *name) {
+  if (name->keyword != 0) return name->keyword;
+  type_ref t = find_typedef(name);
   if (t) {
     token_value.ptr = t;
     return TYPEDEF_NAME;
   }
-  token_value.ptr = name_buffer;
+  token_value.ptr = name;
   return IDENTIFIER;
 }
 
-int scan_identifier(int c) {
+// A name starting with c, read through take_char.
+static name_entry *read_name(int c) {
+  char text[NAME_LIMIT];
   unsigned n = 0;
+  uint32_t hash = 0;
   bool reported = false;
-  memset(name_buffer, 0, NAME_HEAD);
   for (; is_name_char(c); c = take_char()) {
     if (n < static_cast<unsigned>(NAME_LIMIT)) {
-      name_buffer[n++] = static_cast<char>(c);
+      text[n++] = static_cast<char>(c);
+      hash = name_hash_step(hash, static_cast<unsigned char>(c));
     } else if (!reported) {
       error_msg("identifier too long");
       reported = true;
     }
   }
   unget_char(c);
-  name_buffer[n] = '\0';
-  name_length = n;
-  return name_token(padded_key(name_buffer, n));
+  return intern_name(text, n, hash);
 }
 
-// The bytes of a head that a name of n characters fills.
-struct head_mask_table {
-  uint64_t of[NAME_LIMIT + 1];
-};
-
-static constexpr head_mask_table make_head_masks(void) {
-  head_mask_table t = {};
-  for (int n = 0; n <= NAME_LIMIT; ++n)
-    t.of[n] = n >= NAME_HEAD ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-  return t;
-}
-
-static constexpr head_mask_table head_masks = make_head_masks();
+int scan_identifier(int c) { return name_token(read_name(c)); }
 
 // A name starting at p, the next byte of the block, which get_token has
 // seen to be a letter or '_'.  Most names are short and lie in the block
-// whole: such a name is read in place, with the byte behind it left unread
-// (as good as given back).  A name that is too long or may go on in the
-// next block is read by scan_identifier.  Out of line, like scan_token, so
-// that get_token itself needs no registers saved.
-__attribute__((noinline)) static int scan_name(const unsigned char *p) {
-  const unsigned char *behind = p + 1;  // get_token has seen the first
-  while (char_classes.of[*behind] & CC_NAME) ++behind;
-  unsigned n = static_cast<unsigned>(behind - p);
-  if (n > static_cast<unsigned>(NAME_LIMIT) || behind == src_end) {
-    src_pos = p;
+// whole: such a name is looked up in place, with the byte behind it left
+// unread (as good as given back).  A name that is too long or may go on in
+// the next block is read by scan_identifier.
+static int scan_name(const unsigned char *p) {
+  uint32_t hash = name_hash_step(0, *p);  // get_token has seen the first
+  const unsigned char *behind = p + 1;
+  for (; char_classes.of[*behind] & CC_NAME; ++behind) hash = name_hash_step(hash, *behind);
+  size_t n = static_cast<size_t>(behind - p);
+  if (n > static_cast<size_t>(NAME_LIMIT) || behind == source.end) {
+    source.pos = p;
     return scan_identifier(take_char());
   }
-  // The block has room for the head's bytes behind its closing 0; those
-  // behind the name are cleared.
-  uint64_t head;
-  memcpy(&head, p, NAME_HEAD);
-  head &= head_masks.of[n];
-  memcpy(name_buffer, &head, NAME_HEAD);
-  if (n >= static_cast<unsigned>(NAME_HEAD)) {
-    memcpy(name_buffer + NAME_HEAD, p + NAME_HEAD, n - NAME_HEAD);
-    name_buffer[n] = '\0';
-  }
-  name_length = n;
   // A NUL given back is lost (the empty pushback slot reads 0): it goes.
-  src_pos = behind + (*behind == '\0');
-  return name_token(padded_key(name_buffer, n));
+  source.pos = behind + (*behind == '\0');
+  return name_token(intern_name(reinterpret_cast<const char *>(p), n, hash));
 }
 
 int scan_number(int c) {
@@ -569,7 +480,7 @@ __attribute__((noinline)) int get_token(void) {
   if (pushback_char == 0) {
     // The one blank between two tokens is stepped over; the byte behind it
     // is read at once, not after the step, so the classes come sooner.
-    const unsigned char *p = src_pos;
+    const unsigned char *p = source.pos;
     int c = p[0] == ' ' ? p[1] : p[0];
     p += p[0] == ' ';
     unsigned cls = char_classes.of[c];
@@ -579,14 +490,14 @@ __attribute__((noinline)) int get_token(void) {
       cls = char_classes.of[c];
     }
     if (cls & CC_NAME_START) return scan_name(p);
-    src_pos = p;
+    source.pos = p;
     if (cls & CC_SINGLE) {
-      src_pos = p + 1;
+      source.pos = p + 1;
       token_value.code = static_cast<int16_t>(c);
       return c;
     }
     if (cls & CC_PLAIN) {
-      src_pos = p + 1;
+      source.pos = p + 1;
       return scan_token(c);
     }
   }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "parse.h"
 #include "uvoc.h"
@@ -27,8 +26,8 @@ int next_char(void);
 void unget_char(int c);
 // Reads and obeys one directive; the '#' has been read.
 void read_directive(void);
-// Forgets what was read ahead of src_stream, for a new source (the tests
-// read many).
+// Starts reading src_stream where it stands: called once the source is
+// open, and by the tests for each new source.
 void restart_reader(void);
 
 // ---------------------------------------------------------- token codes
@@ -96,10 +95,11 @@ struct keyword_entry {
 
 // Sorted by text in byte order.
 extern const keyword_entry keyword_table[KEYWORD_COUNT];
-// The text of the last name scanned, and its length.
-extern char name_buffer[NAME_LIMIT + 1];
-extern unsigned name_length;
-// The value of the token just returned.
+// Marks the keywords in the name table (names.h), where the scanner finds
+// them as it finds every name; called once before the first token.
+void enter_keywords(void);
+// The value of the token just returned.  An IDENTIFIER's is its name's
+// entry in the name table.
 extern sem_value token_value;
 
 // Returns the next token's code and leaves its value in token_value;
@@ -119,72 +119,6 @@ char *scan_string(void);
 void skip_comment(void);
 // Reports a character constant or string literal left unclosed.
 void missing_quote(void);
-
-// The scanner makes a key of each name while it reads it: its length, its
-// first NAME_HEAD characters packed into one number, and a hash of the
-// characters behind those.  The keyword lookup and the indexes of the
-// symbol tables go by the key, so a scanned name is gone through once, and
-// a name of up to NAME_HEAD characters is compared as two numbers.
-const int NAME_HEAD = 8;
-
-struct name_key {
-  uint64_t head;    // the first character in the lowest byte; 0 behind the name
-  unsigned length;  // in characters
-  unsigned hash;    // of all the characters
-};
-
-// The hash is the top half of head and rest times an odd number (2^64 over
-// the golden ratio), where every character has a say.
-const uint64_t HASH_MIX = 0x9E3779B97F4A7C15u;
-
-// Character c of a name in its place in the head, the n-th of the first
-// NAME_HEAD: heads made a byte at a time are gathered from these.
-constexpr uint64_t head_byte(char c, unsigned n) {
-  return uint64_t{static_cast<unsigned char>(c)} << (8 * n);
-}
-
-// The key of the name of n characters at text whose head is given.
-inline name_key key_with_head(uint64_t head, const char *text, unsigned n) {
-  unsigned rest = 0;
-  for (unsigned i = NAME_HEAD; i < n; ++i) rest = rest * 31 + static_cast<unsigned char>(text[i]);
-  return {head, n, static_cast<unsigned>(((head + rest) * HASH_MIX) >> 32)};
-}
-
-// The key of the name of n characters at text, whose first NAME_HEAD bytes
-// are there even when the name is shorter: zeros behind it.
-inline name_key padded_key(const char *text, unsigned n) {
-  uint64_t head;
-  memcpy(&head, text, NAME_HEAD);
-  return key_with_head(head, text, n);
-}
-
-// The head is gathered in a register: bytes stored one by one and read
-// back as a word would have to wait for their stores.
-inline name_key key_of(const char *text) {
-  uint64_t head = 0;
-  unsigned n = 0;
-  for (; n < static_cast<unsigned>(NAME_HEAD) && text[n]; ++n) head |= head_byte(text[n], n);
-  while (text[n]) ++n;
-  return key_with_head(head, text, n);
-}
-
-// Whether name a (with its key) is name b, whose key has the head and the
-// length given: a short name by its key alone.
-inline bool is_same_name(const name_key &a, const char *a_text, uint64_t b_head, unsigned b_length,
-                         const char *b_text) {
-  if (a.head != b_head || a.length != b_length) return false;
-  if (a.length <= static_cast<unsigned>(NAME_HEAD)) return true;
-  const char *x = a_text + NAME_HEAD, *y = b_text + NAME_HEAD;
-  for (; *x == *y; ++x, ++y)
-    if (*x == '\0') return true;
-  return false;
-}
-
-// find_typedef for a name whose key is known (symtab.cpp).  For the name
-// in name_buffer the entry found is kept for find_sym.
-type_ref find_typedef_keyed(const char *text, const name_key &key);
-// Tells find_sym that name_buffer holds a name not looked up (a keyword).
-void forget_name_lookup(void);
 
 // A Shift JIS lead byte: the byte after it belongs to the same character.
 inline bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

@@ -3,9 +3,7 @@
 // parse_actions.h, in the build tree, document them).  The actions are
 // included here, so that their switch is compiled into the driver's loop:
 // a reduction takes one jump to its action and no call.  The operations
-// that the actions call once per declaration, struct or function are kept
-// out of line (noinline in decl.h, func.h and stmt.h): inlined into the
-// loop they would make every reduction slower.
+// the actions call are kept out of line (RULE_OPERATION, uvoc.h).
 #include "parse.h"
 
 #include <cstdlib>
@@ -213,7 +211,8 @@ int run(parse_stacks *st) {
       states[top] = (int16_t)state;
       // Most rules have one, two or three symbols: with these tests
       // predicted, the stack entries under them are reached without waiting
-      // for the rule's record.
+      // for the rule's record (1 to 3% of the time of a compile of the
+      // benchmark's program, measured by wall clock).
       if (__builtin_expect(length == 1, 1))
         --top;
       else if (length == 2)

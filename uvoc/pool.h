@@ -45,12 +45,14 @@ pool_link *new_link(int16_t kind, void *link);
 pool_list *new_list_item(int16_t kind, void *item, void *next);
 // Links item behind the last record of chain (through next); returns chain.
 pool_list *append_item(pool_list *chain, pool_list *item);
-char *pool_strdup(const char *name);
+// A name kept in the pool for a declarator or a tag: the name itself, whose
+// copy the block counts.
+name_entry *pool_name(name_entry *name);
 
 // Declarator nodes, sized as the tag, link or list record that carries them.
 decl_node *new_dn_tag(int16_t kind);                     // dn_abstract
 decl_node *new_dn_link(int16_t kind, decl_node *child);  // pointer, reference
-decl_node *new_dn_name(int16_t kind, const char *text);  // dn_ident, dn_operator
+decl_node *new_dn_name(int16_t kind, name_entry *name);  // dn_ident, dn_operator
 decl_node *new_dn_list(int16_t kind, decl_node *child, pool_list *params, int32_t dim);
 
 // Printable text of an operator code, "???" for a code the table lacks.

@@ -12,6 +12,7 @@
 #include "expr.h"
 #include "gen.h"
 #include "misc.h"
+#include "names.h"
 #include "pool.h"
 #include "stmt.h"
 #include "types.h"
@@ -305,7 +306,7 @@ void end_wait(void) {
     genexp(case_table[i].value);
     release_entry(&case_table[i]);
   }
-  sym_entry *recvl = find_glo_sym("recvl");
+  sym_entry *recvl = find_glo_sym(intern_text("recvl"));
   if (recvl && recvl->sclass != sc_intern)
     emit_typed_symbol_op("cup", 'I', "recvl", 0);
   else

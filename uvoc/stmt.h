@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "uvoc.h"
+
 const int LABEL_STACK_SIZE = 128;  // open loops, switch, wait and foreach
 const int LABEL_TABLE_SIZE = 256;  // named labels of one function
 
 struct label_entry {
-  int16_t number;  // the code label placed for the name
-  char *name;      // in loc_names
+  int16_t number;    // the code label placed for the name
+  name_entry *name;  // saved in loc_names
   int16_t defined;
   int16_t references;  // later lookups that found the entry
 };
@@ -21,9 +23,8 @@ extern int continue_label;
 void reset_statement_tables(void);
 void push_labels(void);
 void pop_labels(void);
-label_entry *find_label(const char *name);
-label_entry *enter_label(const char *name, int defined);
-// Out of line: called by the parser's actions once per function (parse.cpp).
-__attribute__((noinline)) void check_labels(void);
+label_entry *find_label(const name_entry *name);
+label_entry *enter_label(name_entry *name, int defined);
+RULE_OPERATION void check_labels(void);
 
 #endif

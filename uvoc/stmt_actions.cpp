@@ -10,6 +10,7 @@
 #include "gen.h"
 #include "lex.h"
 #include "misc.h"
+#include "names.h"
 #include "pool.h"
 #include "stmt.h"
 #include "types.h"
@@ -50,12 +51,12 @@ void loop_end(const sem_value &head) {
   if (head.num == HEAD_PUSHED) pop_labels();
 }
 
-int define_label(const char *name) {
+int define_label(name_entry *name) {
   label_entry *e = find_label(name);
   if (!e) {
     e = enter_label(name, 1);
   } else if (e->defined) {
-    error_msg("label '%s' is defined twice", name);
+    error_msg("label '%s' is defined twice", name->text);
     return 1;
   } else {
     e->defined = 1;

@@ -4,6 +4,7 @@
 
 #include "decl.h"
 #include "diag.h"
+#include "names.h"
 #include "parse.h"
 #include "types.h"
 
@@ -15,35 +16,36 @@ int glo_struct_fill, loc_struct_fill, glo_member_fill, loc_member_fill;
 
 const int16_t TAG_STRUCT = 4;  // the value the grammar gives `struct`
 
-static type_ref find_tag(type_entry *types, int fill, const char *tag) {
+// Untagged records never match: no tag is null.
+static type_ref find_tag(type_entry *types, int fill, const name_entry *tag) {
   if (!tag) return nullptr;
   for (int i = 0; i < fill; ++i) {
     type_entry *t = &types[i];
-    if (t->kind == kind_struct && t->srec->name && same_text(t->srec->name, tag)) return t;
+    if (t->kind == kind_struct && t->srec->name == tag) return t;
   }
   return nullptr;
 }
 
-type_ref find_glo_struct(const char *tag) { return find_tag(glo_types, glo_type_fill, tag); }
+type_ref find_glo_struct(const name_entry *tag) { return find_tag(glo_types, glo_type_fill, tag); }
 // The local tables keep an ended function's tags until the next reset;
 // at file scope they are out of scope.
-type_ref find_loc_struct(const char *tag) {
+type_ref find_loc_struct(const name_entry *tag) {
   return func_level > 0 ? find_tag(loc_types, loc_type_fill, tag) : nullptr;
 }
 
-type_ref find_struct(const char *tag) {
+type_ref find_struct(const name_entry *tag) {
   type_ref t = find_loc_struct(tag);
   return t ? t : find_glo_struct(tag);
 }
 
 // Completes the tag found in the scope, or makes its record and its type.
 static type_ref def_struct(type_ref found, struct_rec *table, int *fill, int size_limit,
-                           type_ref (*new_type)(int16_t, type_ref), int16_t kind, char *tag,
+                           type_ref (*new_type)(int16_t, type_ref), int16_t kind, name_entry *tag,
                            member_rec *members, int16_t size) {
   if (found) {
     struct_rec *r = found->srec;
     if (r->members && (!same_members(members, r->members) || r->kind != kind))
-      error_msg("struct/unoin '%s' redefinition\n", tag);
+      error_msg("struct/unoin '%s' redefinition\n", name_text(tag));
     r->members = members;
     r->size = size;
     return found;
@@ -59,17 +61,17 @@ static type_ref def_struct(type_ref found, struct_rec *table, int *fill, int siz
   return t;
 }
 
-type_ref def_glo_struct(int16_t kind, char *tag, member_rec *members, int16_t size) {
+type_ref def_glo_struct(int16_t kind, name_entry *tag, member_rec *members, int16_t size) {
   return def_struct(find_glo_struct(tag), glo_structs, &glo_struct_fill, GLO_STRUCTS_SIZE,
                     new_glo_type, kind, tag, members, size);
 }
 
-type_ref def_loc_struct(int16_t kind, char *tag, member_rec *members, int16_t size) {
+type_ref def_loc_struct(int16_t kind, name_entry *tag, member_rec *members, int16_t size) {
   return def_struct(find_loc_struct(tag), loc_structs, &loc_struct_fill, LOC_STRUCTS_SIZE,
                     new_loc_type, kind, tag, members, size);
 }
 
-static member_rec *new_member(member_rec *table, int *fill, int size_limit, char *name) {
+static member_rec *new_member(member_rec *table, int *fill, int size_limit, name_entry *name) {
   if (*fill >= size_limit) fatal_msg("compiler limit : struct member table overflow\n");
   member_rec *m = &table[(*fill)++];
   m->name = name;
@@ -79,27 +81,27 @@ static member_rec *new_member(member_rec *table, int *fill, int size_limit, char
   return m;
 }
 
-member_rec *new_glo_member(char *name) {
+member_rec *new_glo_member(name_entry *name) {
   return new_member(glo_members, &glo_member_fill, GLO_MEMBERS_SIZE, name);
 }
 
-member_rec *new_loc_member(char *name) {
+member_rec *new_loc_member(name_entry *name) {
   return new_member(loc_members, &loc_member_fill, LOC_MEMBERS_SIZE, name);
 }
 
-static char *save_scope_name(const char *text) {
-  return func_level == 0 ? save_glo_name(text) : save_loc_name(text);
+static name_entry *save_scope_name(name_entry *name) {
+  return func_level == 0 ? save_glo_name(name) : save_loc_name(name);
 }
 
-static type_ref def_scope_struct(int16_t kind, char *tag, member_rec *members, int16_t size) {
+static type_ref def_scope_struct(int16_t kind, name_entry *tag, member_rec *members, int16_t size) {
   return func_level == 0 ? def_glo_struct(kind, tag, members, size)
                          : def_loc_struct(kind, tag, members, size);
 }
 
 type_ref struct_body(pool_link *head, pool_list *decls) {
   int16_t kind = head->kind;
-  const char *text = static_cast<const char *>(head->link);
-  char *tag = text ? save_scope_name(text) : nullptr;
+  name_entry *tag = static_cast<name_entry *>(head->link);
+  if (tag) save_scope_name(tag);
   int16_t offset = 0, largest = 0;
   member_rec *first = nullptr, *last = nullptr;
   for (pool_list *cell = decls; cell; cell = static_cast<pool_list *>(cell->next)) {
@@ -117,7 +119,8 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
       // Every member fits on its own; one that would take the struct past
       // the target's 16-bit sizes is left out.
       if (kind == TAG_STRUCT && offset + size > MAX_TYPE_SIZE) {
-        error_msg("struct/union '%s' : larger than %d bytes", tag ? tag : "(null)", MAX_TYPE_SIZE);
+        error_msg("struct/union '%s' : larger than %d bytes", tag ? tag->text : "(null)",
+                  MAX_TYPE_SIZE);
         continue;
       }
       if (last)
@@ -137,15 +140,15 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
 // A specifier with neither tag nor body defines no type; its declarations
 // go on as int so that nothing later meets a missing type.
 type_ref struct_ref(pool_link *head) {
-  const char *text = static_cast<const char *>(head->link);
-  if (!text) {
+  name_entry *tag = static_cast<name_entry *>(head->link);
+  if (!tag) {
     report_syntax_error();
     return type_int;
   }
-  type_ref t = find_struct(text);
+  type_ref t = find_struct(tag);
   if (t) {
     if (t->srec->kind != head->kind) error_msg("enum/struct/union type redefinition");
     return t;
   }
-  return def_scope_struct(head->kind, save_scope_name(text), nullptr, 0);
+  return def_scope_struct(head->kind, save_scope_name(tag), nullptr, 0);
 }

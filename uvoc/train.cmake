@@ -1,7 +1,11 @@
 # The training run of the instrumented compiler (cmake -P; the variables come
-# from CMakeLists.txt): it compiles a large generated program and every
-# source of the tests and examples into counts in COUNTS_DIR, then writes
-# STAMP.
+# from CMakeLists.txt): it compiles a large generated program and the fixed
+# list of train_sources.cmake into counts in COUNTS_DIR, then writes STAMP.
+# Every training program must compile without an error: counts of a run
+# that went wrong would steer the optimization by a path a good program
+# never takes.
+include(${CMAKE_CURRENT_LIST_DIR}/train_sources.cmake)
+
 file(GLOB old_counts ${COUNTS_DIR}/*.gcda)
 if(old_counts)
   file(REMOVE ${old_counts})  # counts of an earlier build would be added to
@@ -15,11 +19,13 @@ execute_process(COMMAND ${PYTHON} ${SOURCE_DIR}/bench/genbench.py --seed 101
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "train.cmake: the training program could not be made")
 endif()
-file(GLOB_RECURSE sources ${SOURCE_DIR}/tests/*.u ${SOURCE_DIR}/examples/*.u)
-foreach(source ${WORK_DIR}/large.u ${sources})
-  # Sources with errors are part of the training: their status is no concern.
+list(TRANSFORM uvoc_training_sources PREPEND ${SOURCE_DIR}/)
+foreach(source ${WORK_DIR}/large.u ${uvoc_training_sources})
   execute_process(COMMAND ${PROGRAM} -o ${WORK_DIR}/out.ua ${source}
-                  WORKING_DIRECTORY ${WORK_DIR} OUTPUT_QUIET ERROR_QUIET)
+                  WORKING_DIRECTORY ${WORK_DIR} OUTPUT_VARIABLE printed RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "train.cmake: the training run failed on ${source}:\n${printed}")
+  endif()
 endforeach()
 
 file(GLOB counts ${COUNTS_DIR}/*.gcda)

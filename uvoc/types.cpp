@@ -11,6 +11,7 @@
 #include "func.h"
 #include "mem.h"
 #include "misc.h"
+#include "names.h"
 #include "page.h"
 
 // The basic codes are these entries' addresses.  Their kind is none of the
@@ -162,7 +163,8 @@ int16_t calc_size(type_ref t) {
         return static_cast<int16_t>(calc_size(t->father) * t->dim);
       case kind_struct:
         if (t->srec->members) return t->srec->size;
-        error_msg("struct/unoin '%s' : unknown size", t->srec->name ? t->srec->name : "(null)");
+        error_msg("struct/unoin '%s' : unknown size",
+                  t->srec->name ? t->srec->name->text : "(null)");
         return 0;
       default:
         break;
@@ -199,15 +201,10 @@ int same_params(proto_entry *p, proto_entry *q) {
   return !p && !q;
 }
 
-static int same_name(const char *a, const char *b) {
-  if (!a || !b) return a == b;
-  return strcmp(a, b) == 0;
-}
-
 // A list that is a leading part of the other counts as the same.
 int same_members(member_rec *m, member_rec *n) {
   while (m && n) {
-    if (!same_name(m->name, n->name)) return 0;
+    if (m->name != n->name) return 0;
     if (!same_type(m->type, n->type)) return 0;
     m = m->next;
     n = n->next;
@@ -265,14 +262,15 @@ static void dump_struct(type_ref t) {
   format_type_ref(t->father, father);
   struct_rec *r = t->srec;
   printf("             [%s] %s \"%-10s\" father=%s size=%d\n", id, kind_names[kind_struct],
-         r->name ? r->name : "(null)", father, r->size);
+         r->name ? r->name->text : "(null)", father, r->size);
   for (int i = 0; i < dump_depth; ++i)
     if (dumping[i] == t) return;
   if (dump_depth >= DUMP_NESTING) return;
   dumping[dump_depth++] = t;
   printf("             ----------- member\n");
   for (member_rec *m = r->members; m; m = m->next) {
-    printf("             member \"%-10s\" offset=%d\n", m->name ? m->name : "(null)", m->offset);
+    printf("             member \"%-10s\" offset=%d\n", m->name ? m->name->text : "(null)",
+           m->offset);
     dump_type(m->type);
   }
   printf("             -----------\n");

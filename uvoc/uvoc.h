@@ -7,6 +7,16 @@
 
 #include <cstdint>
 
+// The operations the grammar's rule actions call are marked so and stay
+// out of line, though most have that one caller: inlined into the switch
+// of the actions, which the parse driver's loop holds, their work would
+// make every reduction save the registers that only their own rules need.
+// Measured on a compile of the benchmark's program: without the marks, 2%
+// more time and 5% more instructions for those of the expressions
+// (expr.h), 2% and 4% for those of the declarations, function heads and
+// labels (decl.h, func.h, stmt.h).
+#define RULE_OPERATION __attribute__((noinline))
+
 // ---------------------------------------------------------------- types
 // A type reference: one of the four basic codes, an entry of glo_types or
 // loc_types, or null (the head of a prototype list).  The basic codes are
@@ -53,9 +63,11 @@ enum storage_class : int16_t {
   sc_dummy = 7,
 };
 
+struct name_entry;  // a name of the name table (names.h)
+
 struct sym_entry {
-  char *name;      // in glo_names or loc_names; null for an unnamed parameter
-  int16_t sclass;  // storage_class
+  name_entry *name;  // saved in glo_names or loc_names; null for an unnamed parameter
+  int16_t sclass;    // storage_class
   type_ref type;
   int16_t offset;    // frame offset, data label, or count of valued returns
   int16_t has_body;  // 1 once a body was seen for this function
@@ -64,15 +76,15 @@ struct sym_entry {
 
 // -------------------------------------------------------------- structs
 struct member_rec {
-  char *name;
+  name_entry *name;
   type_ref type;
   int16_t offset;
   member_rec *next;
 };
 
 struct struct_rec {
-  int16_t kind;  // 4 struct, 5 union
-  char *name;    // tag, or null when untagged
+  int16_t kind;      // 4 struct, 5 union
+  name_entry *name;  // tag, or null when untagged
   member_rec *members;
   int16_t size;
 };
@@ -100,7 +112,7 @@ struct pool_list;
 struct decl_node {
   int16_t kind;       // decl_kind
   decl_node *child;   // pointer, function, array, reference
-  const char *text;   // dn_ident: the name; dn_operator: the operator's printable name
+  name_entry *name;   // dn_ident: the name; dn_operator: the operator's printable name
   pool_list *params;  // dn_function: parameter cells, or null for empty parentheses
   int32_t dim;        // dn_array: dimension value (0 when none)
 };

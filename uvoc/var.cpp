@@ -4,6 +4,7 @@
 #include "code.h"
 #include "diag.h"
 #include "gen.h"
+#include "names.h"
 #include "types.h"
 
 namespace {
@@ -24,7 +25,7 @@ void gen_access(expr_node *n, bool store) {
   } else if (s->sclass == sc_static) {
     emit_typed_data_op(store ? "sro" : "ldo", n->letter, s->offset, k);
   } else {
-    emit_typed_symbol_op(store ? "sro" : "ldo", n->letter, s->name, k);
+    emit_typed_symbol_op(store ? "sro" : "ldo", n->letter, name_text(s->name), k);
   }
 }
 
@@ -42,13 +43,13 @@ void gen_address(expr_node *v) {
     if (s->sclass == sc_intern)
       error_msg("cannot take address of intern funciton");
     else
-      emit_symbol_op("ldca", s->name, 0);
+      emit_symbol_op("ldca", name_text(s->name), 0);
     return;
   }
   if (s->sclass == sc_static)
     emit_data_op("lao", s->offset, k);
   else
-    emit_symbol_op("lao", s->name, k);
+    emit_symbol_op("lao", name_text(s->name), k);
 }
 
 void gen_load(expr_node *n) { gen_access(n, false); }

@@ -70,9 +70,10 @@ void write_actions(const lg_grammar &g, const char *grammar_path, const char *ac
               "//\n"
               "// The parse driver includes this file, so that the switch is compiled into\n"
               "// its loop, as if the actions were written there: a reduction then takes\n"
-              "// one jump to its action and no call.  The #line directives name the\n"
-              "// grammar, so that the compiler's messages point at the action where it\n"
-              "// is written.\n\n");
+              "// one jump to its action and no call (always_inline: left to itself, the\n"
+              "// compiler may call it, which cost a compile of uvoc's benchmark program\n"
+              "// 1 to 3% of its time).  The #line directives name the grammar, so that\n"
+              "// the compiler's messages point at the action where it is written.\n\n");
   if (g.include_line) put_grammar_code(&w, g.include_line, grammar_path, g.include_code);
   put(&w, "\ninline __attribute__((always_inline)) int rule_action(int rule, [[maybe_unused]] " +
               g.value_type + " *result, [[maybe_unused]] " + g.value_type +

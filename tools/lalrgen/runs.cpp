@@ -3,6 +3,24 @@
 // top state by the goto from the state under it, and the next decision is
 // made on the same lookahead.  The levels of an expression precedence
 // chain make long runs of them; a folded state ends such a run at once.
+//
+// An example, the grammar
+//
+//   sum : sum '+' term  [add]  { ... }
+//   sum : term                          (a pass rule)
+//   term : ID  [id]  { ... }
+//
+// In the automaton state 0 goes on term to state 3, whose only decision is
+// the in-place reduction by sum : term: the top becomes the goto of state 0
+// on sum, state 2, which shifts '+' to state 4 and accepts at the end of
+// the input.  The fold makes state 6, which acts as state 2 does on every
+// lookahead, and the goto of state 0 on term leads to it: in "a + b" the
+// reduction term : ID of a is followed at once by the shift of '+'.  State
+// 6 stands for state 2 wherever it is on the stack, below the '+' shifted
+// above it and on top at a syntax error (state 3 reduces on every
+// lookahead, so an error is found only in state 2); recovery turns it back
+// into state 2 before it looks further.  The goto of state 4 on term, to
+// state 5, starts no run (its rule has an action) and stays as it is.
 #include <algorithm>
 #include <cstdlib>
 #include <map>

@@ -15,6 +15,7 @@
 #include "func.h"
 #include "gen.h"
 #include "lex.h"
+#include "names.h"
 #include "pool.h"
 #include "types.h"
 
@@ -49,14 +50,14 @@ class CodeTest : public ::testing::Test {
   }
 
   static sym_entry *local(const char *name, type_ref t, int offset) {
-    sym_entry *s = new_loc_sym(save_loc_name(name));
+    sym_entry *s = new_loc_sym(save_loc_name(intern_text(name)));
     s->sclass = sc_local;
     s->type = t;
     s->offset = static_cast<int16_t>(offset);
     return s;
   }
   static sym_entry *global(const char *name, int16_t sclass, type_ref t, int offset = 0) {
-    sym_entry *s = new_glo_sym(save_glo_name(name));
+    sym_entry *s = new_glo_sym(save_glo_name(intern_text(name)));
     s->sclass = sclass;
     s->type = t;
     s->offset = static_cast<int16_t>(offset);
@@ -96,7 +97,7 @@ class CodeTest : public ::testing::Test {
     return text;
   }
 
-  static expr_node *id(const char *name) { return exp_ident(name); }
+  static expr_node *id(const char *name) { return exp_ident(intern_text(name)); }
   static expr_node *num(int32_t v) { return exp_const(CONST_INT, v); }
 };
 
@@ -443,7 +444,7 @@ class CallTest : public CodeTest {
   // The messages printed while making the call.
   static std::string call(const char *name, pool_list *a, expr_node **made = nullptr) {
     ::testing::internal::CaptureStdout();
-    expr_node *e = exp_call(exp_ident(name), a);
+    expr_node *e = exp_call(exp_ident(intern_text(name)), a);
     if (made) *made = e;
     return ::testing::internal::GetCapturedStdout();
   }

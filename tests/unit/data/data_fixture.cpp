@@ -8,6 +8,7 @@
 #include "diag.h"
 #include "func.h"
 #include "lex.h"
+#include "names.h"
 #include "pool.h"
 #include "types.h"
 
@@ -70,7 +71,7 @@ type_ref DataTest::record(int16_t kind, const char *tag, int count, const char *
   member_rec *first = nullptr, *last = nullptr;
   int16_t offset = 0, size = 0;
   for (int i = 0; i < count; ++i) {
-    member_rec *m = new_glo_member(save_glo_name(names[i]));
+    member_rec *m = new_glo_member(save_glo_name(intern_text(names[i])));
     m->type = types[i];
     m->offset = kind == 4 ? offset : 0;
     int16_t n = calc_size(types[i]);
@@ -82,11 +83,11 @@ type_ref DataTest::record(int16_t kind, const char *tag, int count, const char *
       first = m;
     last = m;
   }
-  return def_glo_struct(kind, save_glo_name(tag), first, kind == 4 ? offset : size);
+  return def_glo_struct(kind, save_glo_name(intern_text(tag)), first, kind == 4 ? offset : size);
 }
 
 sym_entry *DataTest::global(const char *name, type_ref type, int16_t sclass) {
-  sym_entry *e = new_glo_sym(save_glo_name(name));
+  sym_entry *e = new_glo_sym(save_glo_name(intern_text(name)));
   e->sclass = sclass;
   e->type = type;
   return e;

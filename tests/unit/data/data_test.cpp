@@ -14,6 +14,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "lex.h"
+#include "names.h"
 #include "pool.h"
 #include "types.h"
 
@@ -168,7 +169,7 @@ TEST_F(EmitData, StructWithAStringMember) {
 }
 
 TEST_F(EmitData, UndefinedStruct) {
-  type_ref t = def_glo_struct(4, save_glo_name("data_later"), nullptr, 0);
+  type_ref t = def_glo_struct(4, save_glo_name(intern_text("data_later")), nullptr, 0);
   emit_data(global("v", t, sc_global), nullptr);
   emit_data(global("w", t, sc_global), braces(value(1)));
   EXPECT_EQ(data(), "p\tv\np\tw\n");

@@ -2,6 +2,7 @@
 // the values the parser would hand them.
 #include "decl_fixture.h"
 #include "func.h"
+#include "names.h"
 #include "parse.h"
 #include "parse_actions.h"
 #include "parse_tables.h"
@@ -51,7 +52,7 @@ TEST_F(ActionsTest, AFunctionDeclarationRecord) {
   // (a pass rule), [init_declarator_plain] [init_declarators_first] [declaration]
   sem_value type = reduce(rule::specifier_int, {code_value(0)});
   sem_value spec = reduce(rule::specifiers_type, {type});
-  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("f"))});
+  sem_value name = reduce(rule::declarator_name, {ptr_value(intern_text("f"))});
   sem_value params = reduce(rule::parameters_none, {});
   sem_value func =
       reduce(rule::declarator_function, {name, code_value('('), params, code_value(')')});
@@ -71,7 +72,7 @@ TEST_F(ActionsTest, AFunctionDeclarationRecord) {
   EXPECT_EQ(f->kind, dn_function);
   EXPECT_EQ(f->params, nullptr);
   EXPECT_EQ(f->child->kind, dn_ident);
-  EXPECT_STREQ(f->child->text, "f");
+  EXPECT_STREQ(f->child->name->text, "f");
 }
 
 TEST_F(ActionsTest, SpecifierForms) {
@@ -99,7 +100,7 @@ TEST_F(ActionsTest, SpecifierForms) {
 TEST_F(ActionsTest, ADefinitionWithoutSpecifiersReturnsInt) {
   // f() { : [declarator_name] [parameters_none] [declarator_function], then
   // the implicit head mark
-  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("f"))});
+  sem_value name = reduce(rule::declarator_name, {ptr_value(intern_text("f"))});
   sem_value func =
       reduce(rule::declarator_function,
              {name, code_value('('), reduce(rule::parameters_none, {}), code_value(')')});
@@ -107,7 +108,7 @@ TEST_F(ActionsTest, ADefinitionWithoutSpecifiersReturnsInt) {
   sem_value result{};
   EXPECT_EQ(rule_action(rule::implicit_function_head, &result, &stack[1]), 0);
   ASSERT_NE(cur_func, nullptr);
-  EXPECT_STREQ(cur_func->name, "f");
+  EXPECT_STREQ(cur_func->name->text, "f");
   EXPECT_EQ(cur_func->sclass, sc_global);
   EXPECT_EQ(cur_func->has_body, 1);
   EXPECT_TRUE(is_function(cur_func->type));
@@ -117,7 +118,7 @@ TEST_F(ActionsTest, ADefinitionWithoutSpecifiersReturnsInt) {
 }
 
 TEST_F(ActionsTest, ArraySizes) {
-  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("a"))});
+  sem_value name = reduce(rule::declarator_name, {ptr_value(intern_text("a"))});
   decl_node *five = dn(reduce(rule::declarator_array,
                               {name, code_value('['), ptr_value(constant(5)), code_value(']')}));
   decl_node *empty = dn(
@@ -125,9 +126,9 @@ TEST_F(ActionsTest, ArraySizes) {
   EXPECT_EQ(five->kind, dn_array);
   EXPECT_EQ(five->dim, 5);
   EXPECT_EQ(empty->dim, 0);
-  sym_entry *x = new_glo_sym(save_glo_name("x"));
+  sym_entry *x = new_glo_sym(save_glo_name(intern_text("x")));
   x->type = type_int;
-  sem_value var = reduce(rule::name, {ptr_value(const_cast<char *>("x"))});
+  sem_value var = reduce(rule::name, {ptr_value(intern_text("x"))});
   capture();
   decl_node *bad =
       dn(reduce(rule::declarator_array, {name, code_value('['), var, code_value(']')}));
@@ -146,7 +147,7 @@ TEST_F(ActionsTest, BracketsWithNothingInFrontMeanAPointer) {
   EXPECT_EQ(a->dim, 3);
   EXPECT_EQ(a->child->kind, dn_abstract);
   // The same brackets after a name are an array of dimension 0.
-  sem_value name = reduce(rule::declarator_name, {ptr_value(const_cast<char *>("b"))});
+  sem_value name = reduce(rule::declarator_name, {ptr_value(intern_text("b"))});
   decl_node *b = dn(
       reduce(rule::declarator_array, {name, code_value('['), ptr_value(nullptr), code_value(']')}));
   EXPECT_EQ(b->kind, dn_array);
@@ -165,10 +166,10 @@ TEST_F(ActionsTest, Initializers) {
   EXPECT_EQ(captured(), "");
   EXPECT_EQ(item->kind, 8);
   EXPECT_EQ(static_cast<expr_node *>(item->item)->op, OP_STRING);
-  sym_entry *x = new_glo_sym(save_glo_name("x"));
+  sym_entry *x = new_glo_sym(save_glo_name(intern_text("x")));
   x->type = type_int;
   capture();
-  reduce(rule::initializer_expression, {reduce(rule::name, {ptr_value(const_cast<char *>("x"))})});
+  reduce(rule::initializer_expression, {reduce(rule::name, {ptr_value(intern_text("x"))})});
   EXPECT_EQ(captured(), "error : nonconstant initializer\n");
   // {1, 2}: a brace item holding the two in source order.
   sem_value one = reduce(rule::initializer_expression, {ptr_value(constant(1))});
@@ -212,7 +213,7 @@ TEST_F(ActionsTest, OperatorNamesOfOverloadableOperators) {
     EXPECT_EQ(op.code, e.code) << e.rule << " " << e.ch;
     decl_node *d = dn(reduce(rule::declarator_operator, {code_value(0), op}));
     EXPECT_EQ(d->kind, dn_operator);
-    EXPECT_STREQ(d->text, e.name) << e.rule << " " << e.ch;
+    EXPECT_STREQ(d->name->text, e.name) << e.rule << " " << e.ch;
   }
 }
 
@@ -253,7 +254,7 @@ TEST_F(ActionsTest, UnaryOperatorsByTheirTokens) {
         reduce(e.rule, {code_value(e.ch), ptr_value(constant(e.operand))}).ptr);
     EXPECT_EQ(n->value, e.value) << e.rule << " " << e.ch;
   }
-  sym_entry *x = new_glo_sym(save_glo_name("x"));
+  sym_entry *x = new_glo_sym(save_glo_name(intern_text("x")));
   x->type = type_int;
   const struct {
     int rule, ch, op;
@@ -262,7 +263,7 @@ TEST_F(ActionsTest, UnaryOperatorsByTheirTokens) {
                {rule::post_incdec, '+', OP_POSTINC},
                {rule::post_incdec, '-', OP_POSTDEC}};
   for (const auto &s : steps) {
-    sem_value var = reduce(rule::name, {ptr_value(const_cast<char *>("x"))});
+    sem_value var = reduce(rule::name, {ptr_value(intern_text("x"))});
     sem_value r = s.rule == rule::pre_incdec ? reduce(rule::pre_incdec, {code_value(s.ch), var})
                                              : reduce(rule::post_incdec, {var, code_value(s.ch)});
     EXPECT_EQ(static_cast<expr_node *>(r.ptr)->op, s.op);
@@ -307,13 +308,13 @@ TEST_F(ActionsTest, DeclarationsGiveTheirRecordsBack) {
   EXPECT_GT(pool_used(), 0);
   reduce(rule::local_declaration, {ptr_value(nullptr), local});
   EXPECT_EQ(pool_used(), 0);
-  EXPECT_EQ(find_loc_sym("a")->sclass, sc_local);
+  EXPECT_EQ(find_loc_sym(intern_text("a"))->sclass, sc_local);
   func_level = 0;
   sem_value global = ptr_value(declaration(sc_dummy, type_int, ident("a")));
   EXPECT_GT(pool_used(), 0);
   reduce(rule::file_declaration, {global});
   EXPECT_EQ(pool_used(), 0);
-  EXPECT_EQ(find_glo_sym("a")->sclass, sc_global);
+  EXPECT_EQ(find_glo_sym(intern_text("a"))->sclass, sc_global);
 }
 
 TEST_F(ActionsTest, PassRulesKeepTheFirstValueAndChangeNothing) {

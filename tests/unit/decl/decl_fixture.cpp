@@ -8,6 +8,7 @@
 #include "diag.h"
 #include "driver.h"
 #include "func.h"
+#include "names.h"
 
 // The driver's switches, which the library reads.
 int d_flag;
@@ -65,7 +66,9 @@ static std::string written(FILE *f) {
 std::string DeclTest::code() { return written(code_file); }
 std::string DeclTest::data() { return written(out_file); }
 
-decl_node *DeclTest::ident(const char *name) { return new_dn_name(dn_ident, pool_strdup(name)); }
+decl_node *DeclTest::ident(const char *name) {
+  return new_dn_name(dn_ident, pool_name(intern_text(name)));
+}
 decl_node *DeclTest::abstract() { return new_dn_tag(dn_abstract); }
 decl_node *DeclTest::pointer(decl_node *child) { return new_dn_link(dn_pointer, child); }
 decl_node *DeclTest::reference(decl_node *child) { return new_dn_link(dn_reference, child); }
@@ -75,7 +78,9 @@ decl_node *DeclTest::array(decl_node *child, int dim) {
 decl_node *DeclTest::function(decl_node *child, pool_list *params) {
   return new_dn_list(dn_function, child, params, 0);
 }
-decl_node *DeclTest::op(int code) { return new_dn_name(dn_operator, operator_name(code)); }
+decl_node *DeclTest::op(int code) {
+  return new_dn_name(dn_operator, intern_text(operator_name(code)));
+}
 
 pool_list *DeclTest::params(type_ref t1, decl_node *d1, type_ref t2, decl_node *d2) {
   pool_list *list = new_list_item(0, new_list_item(0, t1, d1), nullptr);
@@ -115,5 +120,5 @@ type_ref DeclTest::struct_of(const char *tag, const char *n1, type_ref t1, const
   pool_list *list = member(n1, t1);
   if (n2) append_item(list, member(n2, t2));
   if (n3) append_item(list, member(n3, t3));
-  return struct_body(new_link(kind, tag ? pool_strdup(tag) : nullptr), list);
+  return struct_body(new_link(kind, tag ? pool_name(intern_text(tag)) : nullptr), list);
 }

@@ -5,6 +5,7 @@
 #include "data.h"
 #include "decl_fixture.h"
 #include "diag.h"
+#include "names.h"
 
 using DeclWalkTest = DeclTest;
 
@@ -13,7 +14,7 @@ TEST_F(DeclWalkTest, ThePointerWrittenFirstIsTheInnermostType) {
   sym_entry *e =
       glo_decl(type_int, pointer(function(ident("f"), params(type_int, ident("a")))), sc_global);
   ASSERT_NE(e, nullptr);
-  EXPECT_STREQ(e->name, "f");
+  EXPECT_STREQ(e->name->text, "f");
   EXPECT_EQ(e->sclass, sc_extern);  // no class, no body
   ASSERT_TRUE(is_function(e->type));
   EXPECT_TRUE(is_pointer(e->type->father));
@@ -126,7 +127,7 @@ TEST_F(DeclWalkTest, ObjectsAndTypesFitSixteenBits) {
   EXPECT_EQ(captured(), std::string(too_large) + too_large + too_large + too_large);
   func_level = 0;
   // An element whose size is not known yet is not measured.
-  type_ref later = struct_ref(new_link(4, pool_strdup("later")));
+  type_ref later = struct_ref(new_link(4, pool_name(intern_text("later"))));
   capture();
   EXPECT_NE(glo_decl(later, array(ident("x"), 10000), sc_extern), nullptr);
   EXPECT_EQ(captured(), "");
@@ -189,7 +190,7 @@ TEST_F(DeclWalkTest, OperatorFunctionAtFileScope) {
   EXPECT_EQ(e->sclass, sc_extern);
   EXPECT_TRUE(is_function(e->type));
   std::string encoded = make_func_name("+", e->type->params);
-  EXPECT_EQ(std::string(e->name), encoded);
+  EXPECT_EQ(std::string(e->name->text), encoded);
   EXPECT_EQ(data->type, type_int);
   EXPECT_EQ(glo_sym_fill, 3);
 }
@@ -336,11 +337,11 @@ TEST_F(DeclWalkTest, Members) {
             "error : sorry, not implemented\n"
             "error : invalid operator overload definition\n"
             "error : cannot declare reference in standard position\n");
-  EXPECT_STREQ(m->name, "s");
+  EXPECT_STREQ(m->name->text, "s");
   EXPECT_TRUE(is_array(m->type));
   EXPECT_EQ(m->type->dim, 0);
   EXPECT_EQ(m->offset, 3);
-  EXPECT_STREQ(o->name, "+");
+  EXPECT_STREQ(o->name->text, "+");
   EXPECT_EQ(o->offset, 7);
   EXPECT_EQ(glo_member_fill, 2);
 }
@@ -369,13 +370,13 @@ TEST_F(DeclWalkTest, FileScopeDeclarations) {
   capture();
   glo_declaration(declaration(sc_local, type_int, ident("a")));
   EXPECT_EQ(captured(), "error : 'a' has bad storage class\n");
-  sym_entry *a = find_glo_sym("a");
+  sym_entry *a = find_glo_sym(intern_text("a"));
   EXPECT_EQ(a->sclass, sc_global);
   glo_declaration(
       declaration(sc_dummy, type_int, function(ident("f"), params(type_int, ident("n")))));
-  EXPECT_EQ(find_glo_sym("f")->sclass, sc_extern);
+  EXPECT_EQ(find_glo_sym(intern_text("f"))->sclass, sc_extern);
   glo_declaration(declaration(sc_extern, type_char, ident("e")));
-  EXPECT_EQ(find_glo_sym("e")->sclass, sc_extern);
+  EXPECT_EQ(find_glo_sym(intern_text("e"))->sclass, sc_extern);
   // The parameter names of the prototype are gone with the declaration.
   EXPECT_EQ(loc_sym_fill, 0);
   EXPECT_EQ(loc_type_fill, 0);
@@ -384,10 +385,10 @@ TEST_F(DeclWalkTest, FileScopeDeclarations) {
 TEST_F(DeclWalkTest, BodyDeclarations) {
   func_level = 1;
   loc_declaration(declaration(sc_dummy, type_int, ident("i")));
-  EXPECT_EQ(find_loc_sym("i")->sclass, sc_local);
+  EXPECT_EQ(find_loc_sym(intern_text("i"))->sclass, sc_local);
   loc_declaration(declaration(sc_extern, type_int, ident("x")));
-  EXPECT_EQ(find_loc_sym("x"), nullptr);
-  EXPECT_EQ(find_glo_sym("x")->sclass, sc_extern);
+  EXPECT_EQ(find_loc_sym(intern_text("x")), nullptr);
+  EXPECT_EQ(find_glo_sym(intern_text("x"))->sclass, sc_extern);
   pool_list *init = new_list_item(8, nullptr, nullptr);
   capture();
   loc_declaration(declaration(sc_dummy, type_int, ident("j"), init));
@@ -401,7 +402,7 @@ TEST_F(DeclWalkTest, BodyDeclarations) {
   // static int s; and in a body extern int s;  : the same object, whose
   // data is not written again.
   glo_declaration(declaration(sc_static, type_int, ident("s")));
-  sym_entry *s = find_glo_sym("s");
+  sym_entry *s = find_glo_sym(intern_text("s"));
   int16_t label = s->offset;
   std::string before = data();
   EXPECT_NE(before.find("dI\t0\n"), std::string::npos);

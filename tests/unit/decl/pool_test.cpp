@@ -1,11 +1,10 @@
 // The node pool: counted sizes, the 48K limit, side blocks, the record
 // makers and the operator names.
-#include <cstring>
 #include <set>
 #include <string>
 
 #include "decl_fixture.h"
-#include "lex.h"
+#include "names.h"
 
 using PoolTest = DeclTest;
 
@@ -17,7 +16,7 @@ namespace {
 void fill_to(int n) {
   while (pool_used() + NODE_SIZE + 11 <= n) new_node1(OP_CONST, 'I', type_int, nullptr);
   std::string rest(static_cast<size_t>(n - pool_used() - 1), 'x');
-  pool_strdup(rest.c_str());
+  pool_name(intern_text(rest.c_str()));
 }
 
 }  // namespace
@@ -32,11 +31,11 @@ TEST_F(PoolTest, RecordsCountTheirTargetSizes) {
   EXPECT_EQ(pool_used(), 29);
   new_list_item(0, nullptr, nullptr);
   EXPECT_EQ(pool_used(), 39);
-  pool_strdup("abc");
+  pool_name(intern_text("abc"));
   EXPECT_EQ(pool_used(), 43);
   new_dn_tag(dn_abstract);
   new_dn_link(dn_pointer, nullptr);
-  new_dn_name(dn_ident, "x");
+  new_dn_name(dn_ident, intern_text("x"));
   new_dn_list(dn_array, nullptr, nullptr, 3);
   EXPECT_EQ(pool_used(), 43 + 2 + 6 + 6 + 10);
   pool_reset();
@@ -49,7 +48,7 @@ TEST_F(PoolTest, OneByteUnderTheLimitFits) {
 }
 
 TEST_F(PoolTest, ReachingTheLimitIsOutOfHeapSpace) {
-  EXPECT_FATAL(fill_to(0xC000 - 1); pool_strdup(""), "out of heap space");
+  EXPECT_FATAL(fill_to(0xC000 - 1); pool_name(intern_text("")), "out of heap space");
 }
 
 TEST_F(PoolTest, ResetGivesTheWholeBlockBack) {
@@ -125,60 +124,36 @@ TEST_F(PoolTest, AppendItemLinksBehindTheLastRecord) {
   EXPECT_EQ(append_item(nullptr, d), d);
 }
 
-TEST_F(PoolTest, StrdupCopiesTheName) {
-  char name[] = "counter";
-  char *copy = pool_strdup(name);
-  name[0] = 'X';
-  EXPECT_STREQ(copy, "counter");
-}
-
-namespace {
-
-// Puts text in the scanner's name buffer as a scanned name.
-void hold_scanned(const char *text) {
-  strcpy(name_buffer, text);
-  name_length = static_cast<unsigned>(strlen(text));
-}
-
-}  // namespace
-
-// The name the scanner holds is copied by the length the scanner found,
-// counted with its NUL like any other name.
-
-TEST_F(PoolTest, TheScannedNameIsCopiedByItsLength) {
-  hold_scanned("counter");
+// A name in the pool is the name itself; the block counts the bytes of
+// its copy, NUL included, and meets its limit with them.
+TEST_F(PoolTest, ANameIsCountedWithItsNul) {
+  name_entry *counter = intern_text("counter");
   new_tag(1);
-  char *copy = pool_strdup(name_buffer);
+  EXPECT_EQ(pool_name(counter), counter);
   pool_tag *after = new_tag(2);
-  name_buffer[0] = 'X';
-  EXPECT_STREQ(copy, "counter");
   EXPECT_EQ(after->kind, 2);
   EXPECT_EQ(pool_used(), 2 + 8 + 2);
-}
-
-TEST_F(PoolTest, TheScannedNameMeetsTheLimit) {
+  pool_reset();
   fill_to(0xC000 - 9);
-  hold_scanned("counter");
-  pool_strdup(name_buffer);
+  pool_name(counter);
   EXPECT_EQ(pool_used(), 0xBFFF);
   pool_reset();
-  EXPECT_FATAL(fill_to(0xC000 - 8); hold_scanned("counter");
-               pool_strdup(name_buffer), "out of heap space");
+  EXPECT_FATAL(fill_to(0xC000 - 8); pool_name(counter), "out of heap space");
 }
 
 // Far more records than one chunk of host storage holds (yet fewer counted
-// bytes than a block takes), with names of every length up to 60 between
-// them: each keeps what its maker wrote, and none overlaps another.
+// bytes than a block takes), with names of every length up to 60 counted
+// between them: each keeps what its maker wrote, and none overlaps another.
 TEST_F(PoolTest, RecordsKeepTheirFieldsAcrossManyChunks) {
   const int count = 600;
   expr_node *nodes[count];
   pool_list *cells[count];
-  char *names[count];
+  name_entry *names[count];
   for (int i = 0; i < count; ++i) {
     nodes[i] = new_node1(OP_CONST, 'I', type_int, nullptr);
     nodes[i]->value = i;
     std::string name(static_cast<size_t>(i * 7 % 61), static_cast<char>('a' + i % 26));
-    names[i] = pool_strdup(name.c_str());
+    names[i] = pool_name(intern_text(name.c_str()));
     cells[i] = new_list_item(static_cast<int16_t>(i), nodes[i], i > 0 ? cells[i - 1] : nullptr);
   }
   for (int i = 0; i < count; ++i) {
@@ -189,8 +164,8 @@ TEST_F(PoolTest, RecordsKeepTheirFieldsAcrossManyChunks) {
     EXPECT_EQ(cells[i]->item, nodes[i]) << i;
     EXPECT_EQ(cells[i]->next, i > 0 ? cells[i - 1] : nullptr) << i;
     size_t length = static_cast<size_t>(i * 7 % 61);
-    EXPECT_EQ(strlen(names[i]), length) << i;
-    EXPECT_EQ(std::string(names[i]), std::string(length, static_cast<char>('a' + i % 26))) << i;
+    EXPECT_EQ(std::string(names[i]->text), std::string(length, static_cast<char>('a' + i % 26)))
+        << i;
   }
 }
 
@@ -226,13 +201,13 @@ TEST_F(PoolTest, ChunksGivenBackServeLaterBlocksOnly) {
   EXPECT_LE(side_firsts.size(), 2u);
 }
 
-// A name longer than a whole chunk gets storage of its own size.
-TEST_F(PoolTest, ANameLongerThanAChunkIsCopiedWhole) {
+// A name longer than a whole chunk of host storage counts its whole length.
+TEST_F(PoolTest, ANameLongerThanAChunkCountsWhole) {
   std::string name(40000, 'n');
   new_tag(1);
-  char *copy = pool_strdup(name.c_str());
+  name_entry *pooled = pool_name(intern_text(name.c_str()));
   pool_tag *after = new_tag(2);
-  EXPECT_EQ(std::string(copy), name);
+  EXPECT_EQ(std::string(pooled->text), name);
   EXPECT_EQ(after->kind, 2);
   EXPECT_EQ(pool_used(), 2 + 40001 + 2);
 }

@@ -1,13 +1,14 @@
 // Struct and union layout, tag lookup, definition, completion and the
 // messages of the struct tables.
 #include "decl_fixture.h"
+#include "names.h"
 
 using StructTest = DeclTest;
 
 namespace {
 
 pool_link *head(int16_t kind, const char *tag) {
-  return new_link(kind, tag ? pool_strdup(tag) : nullptr);
+  return new_link(kind, tag ? pool_name(intern_text(tag)) : nullptr);
 }
 
 }  // namespace
@@ -17,14 +18,14 @@ TEST_F(StructTest, StructMembersFollowOneAnother) {
   ASSERT_TRUE(is_struct(s));
   struct_rec *r = s->srec;
   EXPECT_EQ(r->kind, 4);
-  EXPECT_STREQ(r->name, "s");
+  EXPECT_STREQ(r->name->text, "s");
   EXPECT_EQ(r->size, 8);
   member_rec *m = r->members;
-  EXPECT_STREQ(m->name, "c");
+  EXPECT_STREQ(m->name->text, "c");
   EXPECT_EQ(m->offset, 0);
-  EXPECT_STREQ(m->next->name, "i");
+  EXPECT_STREQ(m->next->name->text, "i");
   EXPECT_EQ(m->next->offset, 1);
-  EXPECT_STREQ(m->next->next->name, "a");
+  EXPECT_STREQ(m->next->next->name->text, "a");
   EXPECT_EQ(m->next->next->offset, 5);
   EXPECT_EQ(m->next->next->next, nullptr);
   EXPECT_EQ(glo_struct_fill, 1);
@@ -44,8 +45,8 @@ TEST_F(StructTest, AMemberThatTakesTheSizeBeyond32767BytesIsDropped) {
   EXPECT_EQ(captured(), "error : struct/union 'two' : larger than 32767 bytes\n");
   EXPECT_EQ(s->srec->size, 32767);
   member_rec *m = s->srec->members;
-  EXPECT_STREQ(m->name, "a");
-  EXPECT_STREQ(m->next->name, "c");
+  EXPECT_STREQ(m->name->text, "a");
+  EXPECT_STREQ(m->next->name->text, "c");
   EXPECT_EQ(m->next->offset, 20000);
   EXPECT_EQ(m->next->next, nullptr);
   // A union is as large as its largest member.
@@ -100,7 +101,7 @@ TEST_F(StructTest, ConflictingDefinitionsAreReportedAndTheLastWins) {
             "error : struct/unoin 's' redefinition\n\n");
   EXPECT_EQ(a, b);
   EXPECT_EQ(a, c);
-  EXPECT_STREQ(a->srec->members->name, "z");
+  EXPECT_STREQ(a->srec->members->name->text, "z");
   // The union's layout and size replace the struct's, but the kind stays.
   EXPECT_EQ(a->srec->size, 4);
   EXPECT_EQ(a->srec->members->next->offset, 0);
@@ -153,12 +154,12 @@ TEST_F(StructTest, LocalTagsHideGlobalOnesAndGoWithTheReset) {
   type_ref local = struct_of("s", "b", type_char);
   EXPECT_NE(local, global);
   EXPECT_EQ(local, &loc_types[0]);
-  EXPECT_EQ(find_struct("s"), local);
+  EXPECT_EQ(find_struct(intern_text("s")), local);
   EXPECT_EQ(loc_struct_fill, 1);
   EXPECT_EQ(loc_member_fill, 1);
   EXPECT_EQ(error_count, 0);
   reset_locals();
-  EXPECT_EQ(find_struct("s"), global);
+  EXPECT_EQ(find_struct(intern_text("s")), global);
   EXPECT_EQ(loc_struct_fill, 0);
   func_level = 0;
 }
@@ -168,7 +169,7 @@ TEST_F(StructTest, AnEndedFunctionsTagsAreNotFoundAtFileScope) {
   func_level = 1;
   type_ref dead = struct_of("s", "a", type_int);
   func_level = 0;  // the function has ended; its tables wait for the next reset
-  EXPECT_EQ(find_struct("s"), nullptr);
+  EXPECT_EQ(find_struct(intern_text("s")), nullptr);
   type_ref later = struct_ref(head(4, "s"));
   EXPECT_NE(later, dead);
   EXPECT_EQ(later, &glo_types[4]);

@@ -2,6 +2,7 @@
 
 #include "compiler_state.h"
 #include "diag.h"
+#include "names.h"
 
 void ExprTest::SetUp() { restart_compiler_tables(); }
 
@@ -40,23 +41,23 @@ type_ref ExprTest::function_of(type_ref ret, type_ref p1, type_ref p2) {
 type_ref ExprTest::reference_to(type_ref t) { return new_loc_type(kind_reference, t); }
 
 sym_entry *ExprTest::local(const char *name, type_ref type) {
-  sym_entry *s = new_loc_sym(save_loc_name(name));
+  sym_entry *s = new_loc_sym(save_loc_name(intern_text(name)));
   s->sclass = sc_local;
   s->type = type;
   return s;
 }
 
 sym_entry *ExprTest::global(const char *name, type_ref type, int16_t sclass) {
-  sym_entry *s = new_glo_sym(save_glo_name(name));
+  sym_entry *s = new_glo_sym(save_glo_name(intern_text(name)));
   s->sclass = sclass;
   s->type = type;
   return s;
 }
 
 type_ref ExprTest::struct_s() {
-  member_rec *x = new_loc_member(save_loc_name("x"));
-  member_rec *m = new_loc_member(save_loc_name("m"));
-  member_rec *arr = new_loc_member(save_loc_name("arr"));
+  member_rec *x = new_loc_member(save_loc_name(intern_text("x")));
+  member_rec *m = new_loc_member(save_loc_name(intern_text("m")));
+  member_rec *arr = new_loc_member(save_loc_name(intern_text("arr")));
   x->type = type_int;
   x->offset = 0;
   m->type = type_int;
@@ -66,7 +67,7 @@ type_ref ExprTest::struct_s() {
   x->next = m;
   m->next = arr;
   arr->next = nullptr;
-  type_ref t = def_loc_struct(kind_struct, save_loc_name("s"), x, 11);
+  type_ref t = def_loc_struct(kind_struct, save_loc_name(intern_text("s")), x, 11);
   local("s", t);
   local("p", pointer_to(t));
   return t;

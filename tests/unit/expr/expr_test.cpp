@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "expr_fixture.h"
+#include "names.h"
 
 static expr_node *num(int32_t v) { return exp_const(CONST_INT, v); }
 
@@ -22,7 +23,7 @@ TEST_F(ExprTest, Constants) {
 
 TEST_F(ExprTest, ScalarVariableIsIndirectionOverItsAddress) {
   sym_entry *x = local("x", type_int);
-  expr_node *n = exp_ident("x");
+  expr_node *n = exp_ident(intern_text("x"));
   EXPECT_EQ(n->op, OP_IND);
   EXPECT_EQ(n->letter, 'I');
   EXPECT_EQ(n->type, type_int);
@@ -40,11 +41,11 @@ TEST_F(ExprTest, ArrayAndFunctionNamesAreBareAddresses) {
   local("a", a);
   type_ref f = function_of(type_int);
   global("f", f, sc_extern);
-  expr_node *an = exp_ident("a");
+  expr_node *an = exp_ident(intern_text("a"));
   EXPECT_EQ(an->op, OP_VAR);
   EXPECT_EQ(an->letter, 'A');
   EXPECT_EQ(an->type, a);
-  expr_node *fn = exp_ident("f");
+  expr_node *fn = exp_ident(intern_text("f"));
   EXPECT_EQ(fn->op, OP_VAR);
   EXPECT_TRUE(is_pointer(fn->type));
   EXPECT_EQ(fn->type->father, f);
@@ -53,12 +54,12 @@ TEST_F(ExprTest, ArrayAndFunctionNamesAreBareAddresses) {
 TEST_F(ExprTest, LocalNameHidesGlobal) {
   global("x", type_char);
   sym_entry *lx = local("x", type_int);
-  EXPECT_EQ(exp_ident("x")->left->sym, lx);
+  EXPECT_EQ(exp_ident(intern_text("x"))->left->sym, lx);
 }
 
 TEST_F(ExprTest, ReferenceVariables) {
   sym_entry *r = local("r", reference_to(type_char));
-  expr_node *n = exp_ident("r");
+  expr_node *n = exp_ident(intern_text("r"));
   EXPECT_EQ(n->op, OP_IND);
   EXPECT_EQ(n->letter, 'C');
   EXPECT_EQ(n->type, type_char);
@@ -68,7 +69,7 @@ TEST_F(ExprTest, ReferenceVariables) {
   // A reference to an array is used as the array's name.
   type_ref a = array_of(type_int, 3);
   local("ra", reference_to(a));
-  expr_node *ra = exp_ident("ra");
+  expr_node *ra = exp_ident(intern_text("ra"));
   EXPECT_EQ(ra->op, OP_REFVAR);
   EXPECT_EQ(ra->type, a);
   expr_node *e = exp_subscript(ra, num(1));
@@ -78,13 +79,13 @@ TEST_F(ExprTest, ReferenceVariables) {
 
 TEST_F(ExprTest, UndefinedNameReportedOnceAndEnteredAsLocalInt) {
   capture();
-  expr_node *a = exp_ident("zz");
-  expr_node *b = exp_ident("zz");
+  expr_node *a = exp_ident(intern_text("zz"));
+  expr_node *b = exp_ident(intern_text("zz"));
   EXPECT_EQ(captured(), "error : 'zz' : undefined\n");
   EXPECT_EQ(error_count, 1);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->type, type_int);
-  sym_entry *s = find_loc_sym("zz");
+  sym_entry *s = find_loc_sym(intern_text("zz"));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->sclass, sc_local);
   EXPECT_EQ(s->type, type_int);
@@ -96,23 +97,23 @@ TEST_F(ExprTest, UndefinedNameReportedOnceAndEnteredAsLocalInt) {
 
 TEST_F(ExprTest, ArrayPlusConstantStaysOneVariable) {
   local("a", array_of(type_int, 10));
-  expr_node *a = exp_ident("a");
+  expr_node *a = exp_ident(intern_text("a"));
   expr_node *n = exp_additive(OP_ADD, a, num(1));
   EXPECT_EQ(n, a);
   EXPECT_EQ(n->op, OP_VAR);
   EXPECT_EQ(n->offset, 4);
   EXPECT_TRUE(is_pointer(n->type));
   EXPECT_EQ(n->type->father, type_int);
-  expr_node *b = exp_additive(OP_SUB, exp_ident("a"), num(2));
+  expr_node *b = exp_additive(OP_SUB, exp_ident(intern_text("a")), num(2));
   EXPECT_EQ(b->offset, -8);
-  expr_node *c = exp_additive(OP_ADD, num(2), exp_ident("a"));
+  expr_node *c = exp_additive(OP_ADD, num(2), exp_ident(intern_text("a")));
   EXPECT_EQ(c->op, OP_VAR);
   EXPECT_EQ(c->offset, 8);
 }
 
 TEST_F(ExprTest, ConstantSubscriptIsDirectVariable) {
   sym_entry *a = local("a", array_of(type_int, 10));
-  expr_node *n = exp_subscript(exp_ident("a"), num(3));
+  expr_node *n = exp_subscript(exp_ident(intern_text("a")), num(3));
   EXPECT_EQ(n->op, OP_IND);
   EXPECT_EQ(n->letter, 'I');
   EXPECT_EQ(n->type, type_int);
@@ -120,14 +121,14 @@ TEST_F(ExprTest, ConstantSubscriptIsDirectVariable) {
   EXPECT_EQ(n->left->sym, a);
   EXPECT_EQ(n->left->offset, 12);
   // 3[a] is the same element.
-  expr_node *m = exp_subscript(num(3), exp_ident("a"));
+  expr_node *m = exp_subscript(num(3), exp_ident(intern_text("a")));
   EXPECT_EQ(m->left->offset, 12);
 }
 
 TEST_F(ExprTest, VariableSubscriptAddsScaledIndex) {
   local("a", array_of(type_char, 10));
   local("i", type_char);
-  expr_node *n = exp_subscript(exp_ident("a"), exp_ident("i"));
+  expr_node *n = exp_subscript(exp_ident(intern_text("a")), exp_ident(intern_text("i")));
   EXPECT_EQ(n->op, OP_IND);
   EXPECT_EQ(n->letter, 'C');
   expr_node *add = n->left;
@@ -141,7 +142,7 @@ TEST_F(ExprTest, VariableSubscriptAddsScaledIndex) {
 TEST_F(ExprTest, ArrayOfArrays) {
   // int m[2][3]: m[1][2] lies at 12 + 8.
   local("m", array_of(array_of(type_int, 3), 2));
-  expr_node *row = exp_subscript(exp_ident("m"), num(1));
+  expr_node *row = exp_subscript(exp_ident(intern_text("m")), num(1));
   EXPECT_EQ(row->op, OP_VAR);
   EXPECT_TRUE(is_array(row->type));
   expr_node *n = exp_subscript(row, num(2));
@@ -152,14 +153,14 @@ TEST_F(ExprTest, ArrayOfArrays) {
 TEST_F(ExprTest, PointerArithmeticOnPointerVariable) {
   local("p", pointer_to(type_int));
   local("q", pointer_to(type_int));
-  expr_node *p = exp_ident("p");
+  expr_node *p = exp_ident(intern_text("p"));
   expr_node *n = exp_additive(OP_SUB, p, num(2));
   ASSERT_EQ(n->op, OP_PSUB);
   EXPECT_EQ(n->letter, 'A');
   EXPECT_EQ(n->type, p->type);
   EXPECT_EQ(n->left, p);
   EXPECT_EQ(n->right->value, 2);
-  expr_node *d = exp_additive(OP_SUB, exp_ident("p"), exp_ident("q"));
+  expr_node *d = exp_additive(OP_SUB, exp_ident(intern_text("p")), exp_ident(intern_text("q")));
   EXPECT_EQ(d->op, OP_PDIFF);
   EXPECT_EQ(d->letter, 'I');
   EXPECT_EQ(d->type, type_int);
@@ -167,7 +168,7 @@ TEST_F(ExprTest, PointerArithmeticOnPointerVariable) {
 
 TEST_F(ExprTest, AddressOfVariablePlusConstant) {
   local("x", type_int);
-  expr_node *v = exp_addr(exp_ident("x"));
+  expr_node *v = exp_addr(exp_ident(intern_text("x")));
   ASSERT_EQ(v->op, OP_VAR);
   EXPECT_EQ(v->type, ptr_int);
   expr_node *n = exp_additive(OP_ADD, v, num(3));
@@ -179,14 +180,14 @@ TEST_F(ExprTest, AddressOfVariablePlusConstant) {
 
 TEST_F(ExprTest, MembersOfDirectStructure) {
   struct_s();
-  expr_node *m = exp_member(exp_ident("s"), "m");
+  expr_node *m = exp_member(exp_ident(intern_text("s")), intern_text("m"));
   EXPECT_EQ(m->op, OP_IND);
   EXPECT_EQ(m->letter, 'I');
   EXPECT_EQ(m->type, type_int);
   ASSERT_EQ(m->left->op, OP_VAR);
   EXPECT_EQ(m->left->offset, 4);
   EXPECT_EQ(m->left->type, ptr_int);
-  expr_node *e = exp_subscript(exp_member(exp_ident("s"), "arr"), num(2));
+  expr_node *e = exp_subscript(exp_member(exp_ident(intern_text("s")), intern_text("arr")), num(2));
   EXPECT_EQ(e->op, OP_IND);
   EXPECT_EQ(e->letter, 'C');
   ASSERT_EQ(e->left->op, OP_VAR);
@@ -195,8 +196,8 @@ TEST_F(ExprTest, MembersOfDirectStructure) {
 
 TEST_F(ExprTest, MembersThroughPointer) {
   struct_s();
-  expr_node *p = exp_ident("p");
-  expr_node *m = exp_member(exp_indir(p), "m");
+  expr_node *p = exp_ident(intern_text("p"));
+  expr_node *m = exp_member(exp_indir(p), intern_text("m"));
   EXPECT_EQ(m->op, OP_IND);
   EXPECT_EQ(m->letter, 'I');
   EXPECT_EQ(m->type, type_int);
@@ -206,7 +207,7 @@ TEST_F(ExprTest, MembersThroughPointer) {
   EXPECT_EQ(mem->letter, 'A');
   EXPECT_TRUE(is_pointer(mem->type));
   EXPECT_EQ(mem->left, p);
-  expr_node *arr = exp_member(exp_indir(exp_ident("p")), "arr");
+  expr_node *arr = exp_member(exp_indir(exp_ident(intern_text("p"))), intern_text("arr"));
   EXPECT_EQ(arr->op, OP_MEMBER);
   EXPECT_EQ(arr->aux, 8);
   EXPECT_TRUE(is_array(arr->type));
@@ -216,9 +217,9 @@ TEST_F(ExprTest, MemberErrors) {
   struct_s();
   local("x", type_int);
   capture();
-  EXPECT_EQ(exp_member(exp_ident("x"), "m"), nullptr);
-  EXPECT_EQ(exp_member(exp_ident("s"), "nope"), nullptr);
-  EXPECT_EQ(exp_member(exp_indir(exp_ident("x")), "m"), nullptr);
+  EXPECT_EQ(exp_member(exp_ident(intern_text("x")), intern_text("m")), nullptr);
+  EXPECT_EQ(exp_member(exp_ident(intern_text("s")), intern_text("nope")), nullptr);
+  EXPECT_EQ(exp_member(exp_indir(exp_ident(intern_text("x"))), intern_text("m")), nullptr);
   EXPECT_EQ(captured(),
             "error : left operand must have a struct/union type\n"
             "error : 'nope' : undefined struct/union member\n"
@@ -228,10 +229,10 @@ TEST_F(ExprTest, MemberErrors) {
 TEST_F(ExprTest, MemberOfAStructureWithoutAddress) {
   type_ref s = struct_s();
   global("g", function_of(s), sc_extern);
-  expr_node *call = exp_call(exp_ident("g"), nullptr);
+  expr_node *call = exp_call(exp_ident(intern_text("g")), nullptr);
   ASSERT_EQ(call->letter, 'S');
   capture();
-  EXPECT_EQ(exp_member(call, "m"), nullptr);
+  EXPECT_EQ(exp_member(call, intern_text("m")), nullptr);
   EXPECT_EQ(captured(), "error : struct/union operand must be l-value\n");
 }
 
@@ -241,8 +242,8 @@ TEST_F(ExprTest, AddressOfArrayOrFunctionRefused) {
   local("a", array_of(type_int, 4));
   global("f", function_of(type_int), sc_extern);
   capture();
-  EXPECT_EQ(exp_addr(exp_ident("a")), nullptr);
-  EXPECT_EQ(exp_addr(exp_ident("f")), nullptr);
+  EXPECT_EQ(exp_addr(exp_ident(intern_text("a"))), nullptr);
+  EXPECT_EQ(exp_addr(exp_ident(intern_text("f"))), nullptr);
   EXPECT_EQ(exp_addr(num(1)), nullptr);
   EXPECT_EQ(captured(),
             "error : '&' requires l-value\n"
@@ -255,18 +256,18 @@ TEST_F(ExprTest, IndirectionForms) {
   local("vp", ptr_void);
   local("pa", pointer_to(array_of(type_int, 3)));
   local("x", type_int);
-  expr_node *star = exp_indir(exp_ident("p"));
+  expr_node *star = exp_indir(exp_ident(intern_text("p")));
   EXPECT_EQ(star->op, OP_IND);
   EXPECT_EQ(star->letter, 'C');
   EXPECT_EQ(star->type, type_char);
   EXPECT_EQ(exp_addr(star)->op, OP_IND);  // back to p's value
-  expr_node *pa = exp_ident("pa");
+  expr_node *pa = exp_ident(intern_text("pa"));
   expr_node *row = exp_indir(pa);
   EXPECT_EQ(row, pa);
   EXPECT_TRUE(is_array(row->type));
   capture();
-  EXPECT_EQ(exp_indir(exp_ident("vp")), nullptr);
-  EXPECT_EQ(exp_indir(exp_ident("x")), nullptr);
+  EXPECT_EQ(exp_indir(exp_ident(intern_text("vp"))), nullptr);
+  EXPECT_EQ(exp_indir(exp_ident(intern_text("x"))), nullptr);
   EXPECT_EQ(captured(), "error : illegal indirection\nerror : illegal indirection\n");
 }
 
@@ -276,10 +277,10 @@ TEST_F(ExprTest, LogicalNotOfPointerRefusedButAndAndAccepted) {
   local("p", pointer_to(type_int));
   local("q", pointer_to(type_char));
   capture();
-  EXPECT_EQ(exp_unary(OP_LNOT, exp_ident("p")), nullptr);
+  EXPECT_EQ(exp_unary(OP_LNOT, exp_ident(intern_text("p"))), nullptr);
   EXPECT_EQ(captured(), "error : '!' : illegal operand\n");
-  expr_node *p = exp_ident("p");
-  expr_node *n = exp_logical(OP_ANDAND, p, exp_ident("q"));
+  expr_node *p = exp_ident(intern_text("p"));
+  expr_node *n = exp_logical(OP_ANDAND, p, exp_ident(intern_text("q")));
   EXPECT_EQ(n->op, OP_ANDAND);
   EXPECT_EQ(n->letter, 'I');
   EXPECT_EQ(n->type, type_int);
@@ -297,18 +298,18 @@ TEST_F(ExprTest, LogicalNotOfPointerRefusedButAndAndAccepted) {
 TEST_F(ExprTest, UnaryOperatorsKeepTheOperandLetter) {
   local("c", type_char);
   local("x", type_int);
-  expr_node *c = exp_ident("c");
+  expr_node *c = exp_ident(intern_text("c"));
   expr_node *neg = exp_unary(OP_NEG, c);
   EXPECT_EQ(neg->op, OP_NEG);
   EXPECT_EQ(neg->letter, 'C');
   EXPECT_EQ(neg->type, type_char);
   EXPECT_EQ(neg->left, c);
-  expr_node *x = exp_ident("x");
+  expr_node *x = exp_ident(intern_text("x"));
   EXPECT_EQ(exp_unary(OP_UPLUS, x), x);
-  expr_node *compl_ = exp_unary(OP_COMPL, exp_ident("x"));
+  expr_node *compl_ = exp_unary(OP_COMPL, exp_ident(intern_text("x")));
   EXPECT_EQ(compl_->op, OP_COMPL);
   EXPECT_EQ(compl_->letter, 'I');
-  expr_node *lnot = exp_unary(OP_LNOT, exp_ident("c"));
+  expr_node *lnot = exp_unary(OP_LNOT, exp_ident(intern_text("c")));
   EXPECT_EQ(lnot->op, OP_LNOT);
   EXPECT_EQ(lnot->letter, 'C');
 }
@@ -316,7 +317,7 @@ TEST_F(ExprTest, UnaryOperatorsKeepTheOperandLetter) {
 TEST_F(ExprTest, UnaryOperatorNamesInMessages) {
   local("p", pointer_to(type_int));
   capture();
-  for (int op : {OP_UPLUS, OP_NEG, OP_LNOT, OP_COMPL}) exp_unary(op, exp_ident("p"));
+  for (int op : {OP_UPLUS, OP_NEG, OP_LNOT, OP_COMPL}) exp_unary(op, exp_ident(intern_text("p")));
   EXPECT_EQ(captured(),
             "error : 'unary plus' : illegal operand\n"
             "error : 'unary minus' : illegal operand\n"
@@ -327,13 +328,13 @@ TEST_F(ExprTest, UnaryOperatorNamesInMessages) {
 TEST_F(ExprTest, IncrementsAndDecrements) {
   local("x", type_int);
   local("p", pointer_to(pointer_to(type_char)));
-  expr_node *x = exp_ident("x");
+  expr_node *x = exp_ident(intern_text("x"));
   expr_node *n = exp_incdec(OP_POSTINC, x);
   EXPECT_EQ(n->op, OP_POSTINC);
   EXPECT_EQ(n->letter, 'I');
   EXPECT_EQ(n->aux, 1);
   EXPECT_EQ(n->left, x);
-  expr_node *p = exp_incdec(OP_PREDEC, exp_ident("p"));
+  expr_node *p = exp_incdec(OP_PREDEC, exp_ident(intern_text("p")));
   EXPECT_EQ(p->op, OP_PREDEC);
   EXPECT_EQ(p->letter, 'A');
   EXPECT_EQ(p->aux, 4);
@@ -343,8 +344,8 @@ TEST_F(ExprTest, IncrementErrors) {
   local("a", array_of(type_int, 2));
   local("vp", ptr_void);
   capture();
-  EXPECT_EQ(exp_incdec(OP_POSTINC, exp_ident("a")), nullptr);
-  EXPECT_EQ(exp_incdec(OP_PREDEC, exp_ident("vp")), nullptr);
+  EXPECT_EQ(exp_incdec(OP_POSTINC, exp_ident(intern_text("a"))), nullptr);
+  EXPECT_EQ(exp_incdec(OP_PREDEC, exp_ident(intern_text("vp"))), nullptr);
   EXPECT_EQ(exp_incdec(OP_PREINC, num(5)), nullptr);
   EXPECT_EQ(exp_incdec(OP_POSTDEC, num(5)), nullptr);
   EXPECT_EQ(captured(),
@@ -357,13 +358,13 @@ TEST_F(ExprTest, IncrementErrors) {
 TEST_F(ExprTest, Sizeof) {
   local("a", array_of(type_int, 10));
   local("c", type_char);
-  expr_node *n = exp_sizeof_expr(exp_ident("a"));
+  expr_node *n = exp_sizeof_expr(exp_ident(intern_text("a")));
   EXPECT_EQ(n->op, OP_CONST);
   EXPECT_EQ(n->letter, 'I');
   EXPECT_EQ(n->type, type_int);
   EXPECT_EQ(n->value, 40);
   EXPECT_EQ(exp_sizeof_expr(exp_const(CONST_STRING, 3))->value, 4);
-  EXPECT_EQ(exp_sizeof_expr(exp_ident("c"))->value, 1);
+  EXPECT_EQ(exp_sizeof_expr(exp_ident(intern_text("c")))->value, 1);
   EXPECT_EQ(exp_sizeof_type(array_of(type_char, 7))->value, 7);
   // A 16-bit size is sign-extended.
   EXPECT_EQ(exp_sizeof_type(array_of(type_char, 40000))->value, 40000 - 65536);
@@ -408,7 +409,7 @@ TEST_F(ExprTest, CastConversions) {
       {"p", 3, OP_PTOV, 'V'}, {"a", 0, OP_PTOI, 'I'},
   };
   for (const cast_case &k : cases) {
-    expr_node *from = exp_ident(k.from);
+    expr_node *from = exp_ident(intern_text(k.from));
     type_ref target = targets[k.target];
     expr_node *n = exp_cast(target, from);
     ASSERT_NE(n, nullptr) << k.from << " to " << k.target;
@@ -428,10 +429,10 @@ TEST_F(ExprTest, IllegalCasts) {
   local("i", type_int);
   global("f", function_of(type_void), sc_extern);
   capture();
-  EXPECT_EQ(exp_cast(type_void, exp_call(exp_ident("f"), nullptr)), nullptr);
-  EXPECT_EQ(exp_cast(type_int, exp_ident("s")), nullptr);
-  EXPECT_EQ(exp_cast(s, exp_ident("i")), nullptr);
-  EXPECT_EQ(exp_cast(array_of(type_int, 2), exp_ident("i")), nullptr);
+  EXPECT_EQ(exp_cast(type_void, exp_call(exp_ident(intern_text("f")), nullptr)), nullptr);
+  EXPECT_EQ(exp_cast(type_int, exp_ident(intern_text("s"))), nullptr);
+  EXPECT_EQ(exp_cast(s, exp_ident(intern_text("i"))), nullptr);
+  EXPECT_EQ(exp_cast(array_of(type_int, 2), exp_ident(intern_text("i"))), nullptr);
   // Constants take scalar types only.
   EXPECT_EQ(exp_cast(s, num(1)), nullptr);
   EXPECT_EQ(exp_cast(function_of(type_int), num(1)), nullptr);
@@ -446,8 +447,8 @@ TEST_F(ExprTest, IllegalCasts) {
 TEST_F(ExprTest, CharTimesCharIsInt) {
   local("c1", type_char);
   local("c2", type_char);
-  expr_node *a = exp_ident("c1");
-  expr_node *b = exp_ident("c2");
+  expr_node *a = exp_ident(intern_text("c1"));
+  expr_node *b = exp_ident(intern_text("c2"));
   expr_node *n = exp_arith(OP_MUL, a, b);
   EXPECT_EQ(n->op, OP_MUL);
   EXPECT_EQ(n->letter, 'I');
@@ -461,7 +462,7 @@ TEST_F(ExprTest, CharTimesCharIsInt) {
 TEST_F(ExprTest, ShiftKeepsTheLeftLetter) {
   local("c", type_char);
   local("x", type_int);
-  expr_node *c = exp_ident("c");
+  expr_node *c = exp_ident(intern_text("c"));
   expr_node *two = num(2);
   expr_node *n = exp_shift(OP_SHL, c, two);
   EXPECT_EQ(n->op, OP_SHL);
@@ -469,7 +470,7 @@ TEST_F(ExprTest, ShiftKeepsTheLeftLetter) {
   EXPECT_EQ(n->type, type_char);
   EXPECT_EQ(n->left, c);
   EXPECT_EQ(n->right, two);
-  expr_node *m = exp_shift(OP_SHR, exp_ident("x"), exp_ident("c"));
+  expr_node *m = exp_shift(OP_SHR, exp_ident(intern_text("x")), exp_ident(intern_text("c")));
   EXPECT_EQ(m->letter, 'I');
   EXPECT_EQ(m->right->letter, 'C');  // not converted
 }
@@ -479,12 +480,14 @@ TEST_F(ExprTest, ArithmeticOperandErrors) {
   local("q", pointer_to(type_char));
   local("x", type_int);
   capture();
-  EXPECT_EQ(exp_arith(OP_MUL, exp_ident("p"), num(2)), nullptr);
-  EXPECT_EQ(exp_arith(OP_XOR, num(2), exp_ident("p")), nullptr);
-  EXPECT_EQ(exp_shift(OP_SHL, exp_ident("p"), num(2)), nullptr);
-  EXPECT_EQ(exp_additive(OP_ADD, exp_ident("p"), exp_ident("p")), nullptr);
-  EXPECT_EQ(exp_additive(OP_SUB, num(1), exp_ident("p")), nullptr);
-  EXPECT_EQ(exp_additive(OP_SUB, exp_ident("p"), exp_ident("q")), nullptr);
+  EXPECT_EQ(exp_arith(OP_MUL, exp_ident(intern_text("p")), num(2)), nullptr);
+  EXPECT_EQ(exp_arith(OP_XOR, num(2), exp_ident(intern_text("p"))), nullptr);
+  EXPECT_EQ(exp_shift(OP_SHL, exp_ident(intern_text("p")), num(2)), nullptr);
+  EXPECT_EQ(exp_additive(OP_ADD, exp_ident(intern_text("p")), exp_ident(intern_text("p"))),
+            nullptr);
+  EXPECT_EQ(exp_additive(OP_SUB, num(1), exp_ident(intern_text("p"))), nullptr);
+  EXPECT_EQ(exp_additive(OP_SUB, exp_ident(intern_text("p")), exp_ident(intern_text("q"))),
+            nullptr);
   EXPECT_EQ(captured(),
             "error : '*' : illregal operand\n"
             "error : '^' : illregal operand\n"
@@ -499,9 +502,10 @@ TEST_F(ExprTest, PointerDifferenceOfVoidPointers) {
   local("v", ptr_void);
   local("w", ptr_void);
   capture();
-  EXPECT_EQ(exp_additive(OP_ADD, exp_ident("v"), num(1)), nullptr);
+  EXPECT_EQ(exp_additive(OP_ADD, exp_ident(intern_text("v")), num(1)), nullptr);
   EXPECT_EQ(captured(), "error : '+' : illegal operand\n");
-  EXPECT_EQ(exp_additive(OP_SUB, exp_ident("v"), exp_ident("w"))->op, OP_PDIFF);
+  EXPECT_EQ(exp_additive(OP_SUB, exp_ident(intern_text("v")), exp_ident(intern_text("w")))->op,
+            OP_PDIFF);
 }
 
 // ------------------------------------------------------------ comparisons
@@ -509,7 +513,7 @@ TEST_F(ExprTest, PointerDifferenceOfVoidPointers) {
 TEST_F(ExprTest, PointerComparedWithConstant) {
   type_ref pt = pointer_to(type_int);
   local("p", pt);
-  expr_node *n = exp_compare(OP_EQ, exp_ident("p"), num(5));
+  expr_node *n = exp_compare(OP_EQ, exp_ident(intern_text("p")), num(5));
   EXPECT_EQ(n->op, OP_COMPARE);
   EXPECT_EQ(n->letter, 'I');
   EXPECT_EQ(n->type, type_int);
@@ -518,7 +522,7 @@ TEST_F(ExprTest, PointerComparedWithConstant) {
   EXPECT_EQ(n->right->letter, 'A');
   EXPECT_EQ(n->right->type, pt);
   EXPECT_EQ(n->right->value, 5);
-  expr_node *m = exp_compare(OP_LT, num(0), exp_ident("p"));
+  expr_node *m = exp_compare(OP_LT, num(0), exp_ident(intern_text("p")));
   EXPECT_EQ(m->left->letter, 'A');
   EXPECT_EQ(m->aux, OP_LT);
 }
@@ -526,7 +530,7 @@ TEST_F(ExprTest, PointerComparedWithConstant) {
 TEST_F(ExprTest, IntegralComparisonWidensChar) {
   local("c", type_char);
   local("x", type_int);
-  expr_node *n = exp_compare(OP_GE, exp_ident("c"), exp_ident("x"));
+  expr_node *n = exp_compare(OP_GE, exp_ident(intern_text("c")), exp_ident(intern_text("x")));
   EXPECT_EQ(n->aux, OP_GE);
   EXPECT_EQ(n->left->op, OP_CTOI);
   EXPECT_EQ(n->right->op, OP_IND);
@@ -538,19 +542,20 @@ TEST_F(ExprTest, ComparisonErrors) {
   local("x", type_int);
   local("a", array_of(type_int, 3));
   capture();
-  EXPECT_EQ(exp_compare(OP_NE, exp_ident("p"), exp_ident("q")), nullptr);
-  EXPECT_EQ(exp_compare(OP_LE, exp_ident("x"), exp_ident("p")), nullptr);
+  EXPECT_EQ(exp_compare(OP_NE, exp_ident(intern_text("p")), exp_ident(intern_text("q"))), nullptr);
+  EXPECT_EQ(exp_compare(OP_LE, exp_ident(intern_text("x")), exp_ident(intern_text("p"))), nullptr);
   EXPECT_EQ(captured(),
             "error : '!=' : pointer incompatible types\n"
             "error : '<=' : illegal operand\n");
   // An array is compared as the address of its first element.
-  EXPECT_EQ(exp_compare(OP_EQ, exp_ident("a"), exp_ident("p"))->op, OP_COMPARE);
+  EXPECT_EQ(exp_compare(OP_EQ, exp_ident(intern_text("a")), exp_ident(intern_text("p")))->op,
+            OP_COMPARE);
 }
 
 TEST_F(ExprTest, LogicalOperandErrorGoesOn) {
   struct_s();
   capture();
-  expr_node *n = exp_logical(OP_OROR, exp_ident("s"), num(1));
+  expr_node *n = exp_logical(OP_OROR, exp_ident(intern_text("s")), num(1));
   EXPECT_EQ(captured(), "error : '||' : illregal operand\n");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->op, OP_OROR);
@@ -564,20 +569,20 @@ TEST_F(ExprTest, ConditionalForms) {
   local("x", type_int);
   local("c", type_char);
   local("p", pt);
-  expr_node *n = exp_cond(exp_ident("x"), exp_ident("p"), num(3));
+  expr_node *n = exp_cond(exp_ident(intern_text("x")), exp_ident(intern_text("p")), num(3));
   EXPECT_EQ(n->op, OP_COND);
   EXPECT_EQ(n->letter, 'A');
   EXPECT_EQ(n->type, pt);
   EXPECT_EQ(n->third->letter, 'A');
   EXPECT_EQ(n->third->value, 3);
-  expr_node *m = exp_cond(exp_ident("x"), num(0), exp_ident("p"));
+  expr_node *m = exp_cond(exp_ident(intern_text("x")), num(0), exp_ident(intern_text("p")));
   EXPECT_EQ(m->letter, 'A');
   EXPECT_EQ(m->right->type, pt);
-  expr_node *i = exp_cond(exp_ident("c"), exp_ident("c"), num(1));
+  expr_node *i = exp_cond(exp_ident(intern_text("c")), exp_ident(intern_text("c")), num(1));
   EXPECT_EQ(i->letter, 'I');
   EXPECT_EQ(i->type, type_int);
   EXPECT_EQ(i->right->op, OP_CTOI);
-  expr_node *pp = exp_cond(num(1), exp_ident("p"), exp_ident("p"));
+  expr_node *pp = exp_cond(num(1), exp_ident(intern_text("p")), exp_ident(intern_text("p")));
   EXPECT_EQ(pp->type, pt);
 }
 
@@ -587,10 +592,14 @@ TEST_F(ExprTest, ConditionalErrors) {
   local("x", type_int);
   struct_s();
   capture();
-  EXPECT_EQ(exp_cond(exp_ident("p"), num(1), num(2)), nullptr);
-  EXPECT_EQ(exp_cond(exp_ident("x"), exp_ident("p"), exp_ident("q")), nullptr);
-  EXPECT_EQ(exp_cond(exp_ident("x"), exp_ident("s"), num(1)), nullptr);
-  EXPECT_EQ(exp_cond(exp_ident("x"), exp_ident("p"), exp_ident("x")), nullptr);
+  EXPECT_EQ(exp_cond(exp_ident(intern_text("p")), num(1), num(2)), nullptr);
+  EXPECT_EQ(exp_cond(exp_ident(intern_text("x")), exp_ident(intern_text("p")),
+                     exp_ident(intern_text("q"))),
+            nullptr);
+  EXPECT_EQ(exp_cond(exp_ident(intern_text("x")), exp_ident(intern_text("s")), num(1)), nullptr);
+  EXPECT_EQ(exp_cond(exp_ident(intern_text("x")), exp_ident(intern_text("p")),
+                     exp_ident(intern_text("x"))),
+            nullptr);
   EXPECT_EQ(captured(),
             "error : '?' : condition must be numeric type\n"
             "error : '?' : pointer mismatch\n"
@@ -606,19 +615,19 @@ TEST_F(ExprTest, AssignmentForms) {
   local("c", type_char);
   local("p", pt);
   local("a", array_of(type_int, 3));
-  expr_node *c = exp_ident("c");
-  expr_node *n = exp_assign(c, exp_ident("x"));
+  expr_node *c = exp_ident(intern_text("c"));
+  expr_node *n = exp_assign(c, exp_ident(intern_text("x")));
   EXPECT_EQ(n->op, OP_ASSIGN);
   EXPECT_EQ(n->letter, 'C');
   EXPECT_EQ(n->type, type_char);
   EXPECT_EQ(n->left, c);
   EXPECT_EQ(n->right->op, OP_ITOC);
-  expr_node *p7 = exp_assign(exp_ident("p"), num(7));
+  expr_node *p7 = exp_assign(exp_ident(intern_text("p")), num(7));
   EXPECT_EQ(p7->letter, 'A');
   EXPECT_EQ(p7->right->op, OP_CONST);
   EXPECT_EQ(p7->right->letter, 'A');
   EXPECT_EQ(p7->right->type, pt);
-  expr_node *pa = exp_assign(exp_ident("p"), exp_ident("a"));
+  expr_node *pa = exp_assign(exp_ident(intern_text("p")), exp_ident(intern_text("a")));
   EXPECT_EQ(pa->letter, 'A');
   EXPECT_EQ(pa->right->op, OP_VAR);
   EXPECT_EQ(warning_count, 0);
@@ -628,7 +637,7 @@ TEST_F(ExprTest, AssignmentOfDifferentPointersWarns) {
   local("p", pointer_to(type_int));
   local("q", pointer_to(type_char));
   capture();
-  expr_node *n = exp_assign(exp_ident("p"), exp_ident("q"));
+  expr_node *n = exp_assign(exp_ident(intern_text("p")), exp_ident(intern_text("q")));
   EXPECT_EQ(captured(), "warning : '=' : pointer incompatible types\n");
   EXPECT_EQ(warning_count, 1);
   EXPECT_EQ(error_count, 0);
@@ -642,10 +651,10 @@ TEST_F(ExprTest, AssignmentErrors) {
   local("p", pointer_to(type_int));
   struct_s();
   capture();
-  EXPECT_EQ(exp_assign(num(5), exp_ident("x")), nullptr);
-  EXPECT_EQ(exp_assign(exp_ident("x"), exp_ident("p")), nullptr);
-  EXPECT_EQ(exp_assign(exp_ident("p"), exp_ident("x")), nullptr);
-  EXPECT_EQ(exp_assign(exp_ident("s"), exp_ident("s")), nullptr);
+  EXPECT_EQ(exp_assign(num(5), exp_ident(intern_text("x"))), nullptr);
+  EXPECT_EQ(exp_assign(exp_ident(intern_text("x")), exp_ident(intern_text("p"))), nullptr);
+  EXPECT_EQ(exp_assign(exp_ident(intern_text("p")), exp_ident(intern_text("x"))), nullptr);
+  EXPECT_EQ(exp_assign(exp_ident(intern_text("s")), exp_ident(intern_text("s"))), nullptr);
   EXPECT_EQ(captured(),
             "error : '=' : left operand must be l-value\n"
             "error : '=' : illegal operand\n"
@@ -657,18 +666,18 @@ TEST_F(ExprTest, CompoundAssignments) {
   local("x", type_int);
   local("c", type_char);
   local("p", pointer_to(type_int));
-  expr_node *n = exp_assignop('<', exp_ident("c"), num(2));
+  expr_node *n = exp_assignop('<', exp_ident(intern_text("c")), num(2));
   EXPECT_EQ(n->op, OP_ASSIGNOP);
   EXPECT_EQ(n->letter, 'C');
   EXPECT_EQ(n->type, type_char);
   EXPECT_EQ(n->aux, '<');
   EXPECT_EQ(n->right->op, OP_ITOC);
-  expr_node *p = exp_assignop('-', exp_ident("p"), exp_ident("c"));
+  expr_node *p = exp_assignop('-', exp_ident(intern_text("p")), exp_ident(intern_text("c")));
   EXPECT_EQ(p->op, OP_PASSIGNOP);
   EXPECT_EQ(p->letter, 'A');
   EXPECT_EQ(p->aux, '-');
   EXPECT_EQ(p->right->op, OP_CTOI);
-  expr_node *x = exp_assignop('^', exp_ident("x"), exp_ident("x"));
+  expr_node *x = exp_assignop('^', exp_ident(intern_text("x")), exp_ident(intern_text("x")));
   EXPECT_EQ(x->op, OP_ASSIGNOP);
   EXPECT_EQ(x->aux, '^');
 }
@@ -677,11 +686,11 @@ TEST_F(ExprTest, CompoundAssignmentErrors) {
   local("x", type_int);
   local("p", pointer_to(type_int));
   capture();
-  EXPECT_EQ(exp_assignop('*', exp_ident("p"), num(2)), nullptr);
-  EXPECT_EQ(exp_assignop('^', num(1), exp_ident("x")), nullptr);
-  EXPECT_EQ(exp_assignop('>', num(1), exp_ident("x")), nullptr);
-  EXPECT_EQ(exp_assignop('+', exp_ident("x"), exp_ident("p")), nullptr);
-  EXPECT_EQ(exp_assignop('%', exp_ident("p"), exp_ident("p")), nullptr);
+  EXPECT_EQ(exp_assignop('*', exp_ident(intern_text("p")), num(2)), nullptr);
+  EXPECT_EQ(exp_assignop('^', num(1), exp_ident(intern_text("x"))), nullptr);
+  EXPECT_EQ(exp_assignop('>', num(1), exp_ident(intern_text("x"))), nullptr);
+  EXPECT_EQ(exp_assignop('+', exp_ident(intern_text("x")), exp_ident(intern_text("p"))), nullptr);
+  EXPECT_EQ(exp_assignop('%', exp_ident(intern_text("p")), exp_ident(intern_text("p"))), nullptr);
   EXPECT_EQ(captured(),
             "error : '*=' : illegal operand\n"
             "error : '?"
@@ -695,7 +704,7 @@ TEST_F(ExprTest, CompoundAssignmentErrors) {
 TEST_F(ExprTest, Comma) {
   local("p", pointer_to(type_char));
   expr_node *l = num(1);
-  expr_node *r = exp_ident("p");
+  expr_node *r = exp_ident(intern_text("p"));
   expr_node *n = exp_comma(l, r);
   EXPECT_EQ(n->op, OP_COMMA);
   EXPECT_EQ(n->letter, 'A');
@@ -710,18 +719,18 @@ TEST_F(ExprTest, CallsByNameAndThroughPointers) {
   type_ref f = function_of(type_int);
   global("g", f, sc_extern);
   local("fp", pointer_to(f));
-  expr_node *g = exp_ident("g");
+  expr_node *g = exp_ident(intern_text("g"));
   expr_node *n = exp_call(g, nullptr);
   EXPECT_EQ(n->op, OP_CALL);
   EXPECT_EQ(n->letter, 'I');
   EXPECT_EQ(n->type, type_int);
   EXPECT_EQ(n->left, g);
   EXPECT_EQ(n->args, nullptr);
-  expr_node *fp = exp_ident("fp");
+  expr_node *fp = exp_ident(intern_text("fp"));
   expr_node *a = exp_call(fp, nullptr);
   EXPECT_EQ(a->op, OP_CALL);
   EXPECT_EQ(a->left, fp);
-  expr_node *fp2 = exp_ident("fp");
+  expr_node *fp2 = exp_ident(intern_text("fp"));
   expr_node *b = exp_call(exp_indir(fp2), nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->left, fp2);
@@ -732,11 +741,11 @@ TEST_F(ExprTest, CharArgumentIsWidened) {
   global("g", function_of(type_void), sc_extern);
   local("c", type_char);
   local("x", type_int);
-  expr_node *c = exp_ident("c");
-  expr_node *x = exp_ident("x");
+  expr_node *c = exp_ident(intern_text("c"));
+  expr_node *x = exp_ident(intern_text("x"));
   pool_list *args = new_list_item(0, c, nullptr);
   append_item(args, new_list_item(0, x, nullptr));
-  expr_node *n = exp_call(exp_ident("g"), args);
+  expr_node *n = exp_call(exp_ident(intern_text("g")), args);
   EXPECT_EQ(n->letter, 'V');
   EXPECT_EQ(n->args, args);
   expr_node *first = (expr_node *)args->item;
@@ -751,13 +760,13 @@ TEST_F(ExprTest, CallErrors) {
   global("ff", function_of(function_of(type_int)), sc_extern);
   global("g", function_of(type_int), sc_extern);
   capture();
-  EXPECT_EQ(exp_call(exp_ident("x"), nullptr), nullptr);
-  EXPECT_EQ(exp_call(exp_ident("ff"), nullptr), nullptr);
+  EXPECT_EQ(exp_call(exp_ident(intern_text("x")), nullptr), nullptr);
+  EXPECT_EQ(exp_call(exp_ident(intern_text("ff")), nullptr), nullptr);
   EXPECT_EQ(captured(),
             "error : term does not evaluate to a function\n"
             "error : function returns function\n");
   // An argument whose error was already reported makes no call.
-  EXPECT_EQ(exp_call(exp_ident("g"), new_list_item(0, nullptr, nullptr)), nullptr);
+  EXPECT_EQ(exp_call(exp_ident(intern_text("g")), new_list_item(0, nullptr, nullptr)), nullptr);
   EXPECT_EQ(error_count, 2);
 }
 
@@ -765,12 +774,12 @@ TEST_F(ExprTest, CallErrors) {
 
 TEST_F(ExprTest, NoOperandGivesNoNodeAndNoMessage) {
   local("x", type_int);
-  expr_node *x = exp_ident("x");
+  expr_node *x = exp_ident(intern_text("x"));
   capture();
   EXPECT_EQ(exp_subscript(nullptr, x), nullptr);
   EXPECT_EQ(exp_subscript(x, nullptr), nullptr);
   EXPECT_EQ(exp_call(nullptr, nullptr), nullptr);
-  EXPECT_EQ(exp_member(nullptr, "m"), nullptr);
+  EXPECT_EQ(exp_member(nullptr, intern_text("m")), nullptr);
   EXPECT_EQ(exp_incdec(OP_POSTINC, nullptr), nullptr);
   EXPECT_EQ(exp_indir(nullptr), nullptr);
   EXPECT_EQ(exp_addr(nullptr), nullptr);

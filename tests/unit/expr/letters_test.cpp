@@ -1,5 +1,6 @@
 // Type letters and the implicit char/int conversion.
 #include "expr_fixture.h"
+#include "names.h"
 
 using LettersTest = ExprTest;
 
@@ -31,7 +32,7 @@ TEST_F(LettersTest, BinaryArithmeticIsAlwaysInt) {
 
 TEST_F(LettersTest, CharVariableGetsConversionAbove) {
   local("c", type_char);
-  expr_node *c = exp_ident("c");
+  expr_node *c = exp_ident(intern_text("c"));
   expr_node *n = coerce(c, 'I');
   EXPECT_EQ(n->op, OP_CTOI);
   EXPECT_EQ(n->letter, 'I');
@@ -44,7 +45,7 @@ TEST_F(LettersTest, CharVariableGetsConversionAbove) {
 
 TEST_F(LettersTest, AlreadyTheTargetLetter) {
   local("c", type_char);
-  expr_node *c = exp_ident("c");
+  expr_node *c = exp_ident(intern_text("c"));
   EXPECT_EQ(coerce(c, 'C'), c);
   expr_node *k = exp_const(CONST_INT, 5);
   EXPECT_EQ(coerce(k, 'I'), k);
@@ -52,7 +53,7 @@ TEST_F(LettersTest, AlreadyTheTargetLetter) {
 
 TEST_F(LettersTest, ShiftOfCharIsWidenedThroughItsOperands) {
   local("c", type_char);
-  expr_node *c = exp_ident("c");
+  expr_node *c = exp_ident(intern_text("c"));
   expr_node *two = exp_const(CONST_INT, 2);
   expr_node *shift = exp_shift(OP_SHL, c, two);
   ASSERT_EQ(shift->letter, 'C');
@@ -68,7 +69,7 @@ TEST_F(LettersTest, ShiftOfCharIsWidenedThroughItsOperands) {
 TEST_F(LettersTest, ComplementAndNegationOfCharPushDown) {
   local("c", type_char);
   for (int op : {OP_COMPL, OP_NEG}) {
-    expr_node *c = exp_ident("c");
+    expr_node *c = exp_ident(intern_text("c"));
     expr_node *u = exp_unary(op, c);
     ASSERT_EQ(u->letter, 'C');
     expr_node *n = coerce(u, 'I');
@@ -84,8 +85,8 @@ TEST_F(LettersTest, ConditionalPushesDownIntoBothValues) {
   local("c", type_char);
   local("d", type_char);
   expr_node *cond = exp_const(CONST_INT, 1);
-  expr_node *c = exp_ident("c");
-  expr_node *d = exp_ident("d");
+  expr_node *c = exp_ident(intern_text("c"));
+  expr_node *d = exp_ident(intern_text("d"));
   expr_node *n = new_node3(OP_COND, 'C', type_char, cond, c, d);
   EXPECT_EQ(coerce(n, 'I'), n);
   EXPECT_EQ(n->letter, 'I');
@@ -109,8 +110,8 @@ TEST_F(LettersTest, IntConstantToCharIsNotTruncated) {
 TEST_F(LettersTest, CharResultAssignedToIntIsConverted) {
   local("x", type_int);
   global("g", function_of(type_char), sc_extern);
-  expr_node *call = exp_call(exp_ident("g"), nullptr);
-  expr_node *n = exp_assign(exp_ident("x"), call);
+  expr_node *call = exp_call(exp_ident(intern_text("g")), nullptr);
+  expr_node *n = exp_assign(exp_ident(intern_text("x")), call);
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->right->op, OP_CTOI);
   EXPECT_EQ(n->right->left, call);
@@ -120,8 +121,8 @@ TEST_F(LettersTest, CharResultAssignedToIntIsConverted) {
 TEST_F(LettersTest, VoidOrStructValueIsAnOrdinaryError) {
   global("v", function_of(type_void), sc_extern);
   local("r", reference_to(struct_s()));
-  expr_node *call = exp_call(exp_ident("v"), nullptr);
-  expr_node *r = exp_ident("r");
+  expr_node *call = exp_call(exp_ident(intern_text("v")), nullptr);
+  expr_node *r = exp_ident(intern_text("r"));
   ASSERT_EQ(r->letter, 'S');
   capture();
   EXPECT_EQ(coerce(call, 'I'), call);

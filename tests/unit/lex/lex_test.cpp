@@ -14,6 +14,7 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
+#include "names.h"
 
 // The driver's switches live in the driver, which tests do not link.
 int d_flag;
@@ -32,7 +33,8 @@ std::string describe(int code) {
   char buf[64];
   int w = token_value.code;
   if (code == 0) return "end";
-  if (code == IDENTIFIER) return std::string("id ") + static_cast<const char *>(token_value.ptr);
+  if (code == IDENTIFIER)
+    return std::string("id ") + static_cast<name_entry *>(token_value.ptr)->text;
   if (code == CONSTANT) {
     snprintf(buf, sizeof buf, "const%d %ld", w, static_cast<long>(token_value.num));
     return buf;
@@ -61,6 +63,7 @@ class LexTest : public ::testing::Test {
     ASSERT_NE(out_file, nullptr);
     set_src_file_name("t.u");
     error_count = 0;
+    enter_keywords();
   }
   void TearDown() override {
     if (src_stream) fclose(src_stream);
@@ -247,7 +250,7 @@ TEST_F(LexTest, DirectiveInTheMiddleOfALine) {
   EXPECT_EQ(get_token(), IDENTIFIER);
   EXPECT_EQ(src_line, 1);
   EXPECT_EQ(get_token(), IDENTIFIER);
-  EXPECT_STREQ(name_buffer, "b");
+  EXPECT_STREQ(static_cast<name_entry *>(token_value.ptr)->text, "b");
   EXPECT_EQ(src_line, 50);
 }
 
@@ -454,58 +457,36 @@ TEST_F(LexTest, KeywordTableIsSortedAndComplete) {
   }
 }
 
-TEST_F(LexTest, IdentifierValuePointsToNameBuffer) {
-  feed("  _abc_9 ");
+// An IDENTIFIER's value is its name's entry in the name table: the same for
+// every use of the name, and kept whatever is scanned after it (a later
+// name, or a directive whose word is a name).
+TEST_F(LexTest, IdentifierValueIsItsName) {
+  feed("  _abc_9 x _abc_9\n#line 5\n#pragma p\n=");
   EXPECT_EQ(get_token(), IDENTIFIER);
-  EXPECT_EQ(token_value.ptr, static_cast<void *>(name_buffer));
-  EXPECT_STREQ(name_buffer, "_abc_9");
-}
-
-// The entry found for the name just scanned stands only while the tables
-// give the same: a later entry, a cut table, a change of scope or a keyword
-// scanned in between each make find_sym look again.
-TEST_F(LexTest, ScannedNameIsFoundAsTheTablesStandNow) {
-  init_tables();
-  sym_entry *glo = new_glo_sym(save_glo_name("count"));
-  feed("count");
+  name_entry *first = static_cast<name_entry *>(token_value.ptr);
+  EXPECT_STREQ(first->text, "_abc_9");
+  EXPECT_EQ(first->length, 6u);
   EXPECT_EQ(get_token(), IDENTIFIER);
-  EXPECT_EQ(find_sym(name_buffer), glo);
-  sym_entry *loc = new_loc_sym(save_loc_name("count"));
-  EXPECT_EQ(find_sym(name_buffer), loc);
-  feed("count");
+  name_entry *x = static_cast<name_entry *>(token_value.ptr);
+  EXPECT_STREQ(x->text, "x");
+  EXPECT_STREQ(first->text, "_abc_9");
   EXPECT_EQ(get_token(), IDENTIFIER);
-  EXPECT_EQ(find_sym(name_buffer), loc);
-  loc_sym_fill = 0;  // cut below the local
-  EXPECT_EQ(find_sym(name_buffer), glo);
-  feed("count int");
-  EXPECT_EQ(get_token(), IDENTIFIER);
-  EXPECT_EQ(get_token(), INT);
-  EXPECT_EQ(find_sym(name_buffer), nullptr);
-  // A body name is out of sight at file scope and in sight in the body.
-  reset_locals();
-  func_level = 1;
-  sym_entry *body = new_loc_sym(save_loc_name("n"));
-  func_level = 0;
-  feed("n");
-  EXPECT_EQ(get_token(), IDENTIFIER);
-  EXPECT_EQ(find_sym(name_buffer), nullptr);
-  func_level = 1;
-  EXPECT_EQ(find_sym(name_buffer), body);
-  func_level = 0;
-  reset_locals();
-  glo_sym_fill = 0;  // the global table empty again
-  EXPECT_EQ(find_sym(name_buffer), nullptr);
+  EXPECT_EQ(token_value.ptr, first);
+  EXPECT_EQ(get_token(), '=');
+  EXPECT_STREQ(first->text, "_abc_9");
+  EXPECT_STREQ(x->text, "x");
+  EXPECT_EQ(src_line, 6);
 }
 
 TEST_F(LexTest, TypedefNames) {
   init_tables();  // once only: the tables are made for the whole run
-  sym_entry *word = new_glo_sym(save_glo_name("word"));
+  sym_entry *word = new_glo_sym(save_glo_name(intern_text("word")));
   word->sclass = sc_typedef;
   word->type = type_int;
-  sym_entry *kw = new_glo_sym(save_glo_name("char"));
+  sym_entry *kw = new_glo_sym(save_glo_name(intern_text("char")));
   kw->sclass = sc_typedef;
   kw->type = type_int;
-  new_glo_sym(save_glo_name("plain"))->sclass = sc_global;
+  new_glo_sym(save_glo_name(intern_text("plain")))->sclass = sc_global;
   feed("word words char plain");
   EXPECT_EQ(get_token(), TYPEDEF_NAME);
   EXPECT_EQ(token_value.ptr, static_cast<void *>(type_int));
@@ -513,10 +494,10 @@ TEST_F(LexTest, TypedefNames) {
   EXPECT_EQ(get_token(), CHAR);  // a keyword is never a typedef name
   EXPECT_EQ(get_token(), IDENTIFIER);
   // A local of the same name hides the typedef.
-  new_loc_sym(save_loc_name("word"))->sclass = sc_local;
+  new_loc_sym(save_loc_name(intern_text("word")))->sclass = sc_local;
   feed("word");
   EXPECT_EQ(get_token(), IDENTIFIER);
-  EXPECT_EQ(token_value.ptr, static_cast<void *>(name_buffer));
+  EXPECT_EQ(token_value.ptr, intern_text("word"));
   reset_locals();
   feed("word");
   EXPECT_EQ(get_token(), TYPEDEF_NAME);

@@ -1,10 +1,11 @@
-// The line writers convert %d, %ld, %c and %s themselves; every line must
-// read exactly as printf would have written it, the other conversions
-// included.  They hold both streams in buffers of their own: whatever
-// outgrows a buffer must reach the file whole and in order.
+// The line writers: every line must read exactly as printf would have
+// written it, and the instruction lines as their fixed forms say.  They
+// hold both streams in buffers of their own: whatever outgrows a buffer
+// must reach the file whole and in order.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,8 +65,7 @@ TEST_F(WritersTest, LettersTextsAndPercent) {
   EXPECT_EQ(contents(code_file), "\tstoI\n\tcupV\trecvl\n; (null) = 4\n100%\n");
 }
 
-TEST_F(WritersTest, OtherConversionsTakeTheRestOfTheArguments) {
-  // From the first conversion not converted here, the rest of the line.
+TEST_F(WritersTest, FlagsAndWidths) {
   out_code("%d %5d|%-4s|%x %d\n", 1, 22, "ab", 255, 3);
   out_code("%c%3c%s\n", 'a', 'b', "c");
   EXPECT_EQ(contents(code_file), "1    22|ab  |ff 3\na  bc\n");
@@ -173,14 +173,14 @@ TEST_F(WritersTest, InstructionLinesOfEveryForm) {
   emit_typed_op("pur", 'I');
   emit_op_operand("ixa", 12);
   emit_typed_op_operand("lod", 'A', -8);
-  emit_typed_op_operand("ldc", 'I', LONG_MIN);
+  emit_typed_op_operand("ldc", 'I', INT32_MIN);
   emit_op_operand("ent", 0);
   emit_jump(3);
   emit_true_jump(40);
   emit_false_jump(500);
   place_label(6000);
   EXPECT_EQ(contents(code_file),
-            "\tmst\n\tpurI\n\tixa\t12\n\tlodA\t-8\n\tldcI\t-9223372036854775808\n"
+            "\tmst\n\tpurI\n\tixa\t12\n\tlodA\t-8\n\tldcI\t-2147483648\n"
             "\tent\t0\n\tujp\t@3\n\ttjp\t@40\n\tfjp\t@500\nl\t@6000\n");
 }
 
@@ -238,11 +238,11 @@ TEST_F(WritersTest, LongNamesAndLabelLinesAcrossTheBufferEdge) {
 TEST_F(WritersTest, InstructionLinesAcrossTheBufferEdge) {
   std::string code;
   for (int i = 0; i < MANY_LINES / 2; ++i) {
-    emit_typed_op_operand("ldc", 'I', LONG_MIN + i);
+    emit_typed_op_operand("ldc", 'I', INT32_MIN + i);
     out_code("\tsto%c\n", 'C');
     emit_false_jump(i);
-    code +=
-        "\tldcI\t" + std::to_string(LONG_MIN + i) + "\n\tstoC\n\tfjp\t@" + std::to_string(i) + "\n";
+    code += "\tldcI\t" + std::to_string(INT32_MIN + i) + "\n\tstoC\n\tfjp\t@" + std::to_string(i) +
+            "\n";
   }
   ASSERT_GT(code.size(), 4u << 20);
   EXPECT_EQ(contents(code_file), code);
