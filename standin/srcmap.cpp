@@ -134,17 +134,18 @@ std::string image_map_module(const map_module &m) {
 
 // ---- reading ----
 
-// The lines of a map file read as text; MAP_MISSING when it can not be
-// opened, MAP_BAD when it can not be read or is too large.
-static map_result read_lines(const std::string &path, std::vector<std::string> *lines,
-                             std::string *why) {
+map_result read_text_lines(const std::string &path, size_t limit, std::vector<std::string> *lines,
+                           std::string *why) {
   FILE *f = fopen(path.c_str(), "rb");
   if (!f) return MAP_MISSING;
+  static unsigned char block[TEXT_BLOCK_SIZE + 1];
+  text_reader r;
+  text_open(&r, f, block, TEXT_BLOCK_SIZE);
   std::string line;
   size_t total = 0;
   int c;
-  while ((c = text_getc(f)) != EOF) {
-    if (++total > MAP_FILE_LIMIT) break;
+  while ((c = text_getc(&r)) != EOF) {
+    if (++total > limit) break;
     if (c == '\n') {
       lines->push_back(line);
       line.clear();
@@ -158,7 +159,7 @@ static map_result read_lines(const std::string &path, std::vector<std::string> *
     *why = "it can not be read";
     return MAP_BAD;
   }
-  if (total > MAP_FILE_LIMIT) {
+  if (total > limit) {
     *why = "it is too large";
     return MAP_BAD;
   }
@@ -317,7 +318,7 @@ static map_result check_head(const std::vector<std::string> &lines, const char *
 map_result read_module_map(const std::string &path, uint32_t module_size, uint32_t file_size,
                            uint32_t file_sum, map_module *m, std::string *why) {
   std::vector<std::string> lines;
-  map_result got = read_lines(path, &lines, why);
+  map_result got = read_text_lines(path, MAP_FILE_LIMIT, &lines, why);
   if (got != MAP_OK) return got;
   got = check_head(lines, module_map_head, file_size, file_sum, why);
   if (got != MAP_OK) return got;
@@ -333,7 +334,7 @@ map_result read_module_map(const std::string &path, uint32_t module_size, uint32
 map_result read_image_map(const std::string &path, uint32_t file_size, uint32_t file_sum,
                           image_map *map, std::string *why) {
   std::vector<std::string> lines;
-  map_result got = read_lines(path, &lines, why);
+  map_result got = read_text_lines(path, MAP_FILE_LIMIT, &lines, why);
   if (got != MAP_OK) return got;
   got = check_head(lines, image_map_head, file_size, file_sum, why);
   if (got != MAP_OK) return got;

@@ -109,6 +109,13 @@ std::string image_map_module(const map_module &m);
 
 enum map_result { MAP_MISSING, MAP_BAD, MAP_OK };
 
+// The lines of the file at path, read as DOS text (a last line without its
+// newline counts too): MAP_MISSING when it can not be opened, MAP_BAD with
+// the reason in *why when it can not be read or holds more than limit
+// characters.
+map_result read_text_lines(const std::string &path, size_t limit, std::vector<std::string> *lines,
+                           std::string *why);
+
 // Reads the map of a module of module_size bytes whose file has the given
 // size and checksum.  MAP_BAD with *why ("line 3: bad number", "it does
 // not match 'x.o'") when it is malformed or belongs to another file.

@@ -16,6 +16,7 @@
 //      148  	ent	0
 //           ; Line 7  puts("Hello, world!");
 //      151  	mst
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,6 @@
 #include "fname.h"
 #include "optext.h"
 #include "srcmap.h"
-#include "textio.h"
 #include "uxfile.h"
 
 static const char input_extension[] = ".ux";
@@ -62,23 +62,9 @@ struct source_text {
 };
 
 static bool read_source(const std::string &path, source_text *text) {
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string line;
-  int c;
-  while ((c = text_getc(f)) != EOF) {
-    if (c == '\n') {
-      text->lines.push_back(line);
-      line.clear();
-    } else {
-      line += (char)c;
-    }
-  }
-  if (!line.empty()) text->lines.push_back(line);
-  bool failed = ferror(f);
-  fclose(f);
-  text->found = !failed;
-  if (failed) text->lines.clear();
+  std::string why;
+  text->found = read_text_lines(path, SIZE_MAX, &text->lines, &why) == MAP_OK;
+  if (!text->found) text->lines.clear();
   return text->found;
 }
 
