@@ -3,8 +3,6 @@
 // memory (and in a temporary file when it outgrows that) and is appended
 // behind the external definitions.  The output file takes its name only
 // when the run has succeeded (output.h).
-#include "driver.h"
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -20,13 +18,10 @@
 #include "fname.h"
 #include "lex.h"
 #include "mem.h"
+#include "options.h"
 #include "page.h"
 #include "parse.h"
 #include "pool.h"
-
-int d_flag;
-int p_flag;
-int s_flag;
 
 static const char banner[] = "uvo c compiler  ver. 0.99";
 // The output is written under this name and six unique characters, in the

@@ -8,10 +8,10 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
-#include "driver.h"
 #include "expr.h"
 #include "misc.h"
 #include "names.h"
+#include "options.h"
 #include "types.h"
 
 proto_entry *proto_table;

@@ -16,13 +16,9 @@
 #include "gen.h"
 #include "lex.h"
 #include "names.h"
+#include "options.h"
 #include "pool.h"
 #include "types.h"
-
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
 
 namespace {
 

@@ -6,14 +6,8 @@
 
 #include "code.h"
 #include "diag.h"
-#include "driver.h"
 #include "func.h"
 #include "names.h"
-
-// The driver's switches, which the library reads.
-int d_flag;
-int p_flag;
-int s_flag;
 
 void stdout_to_stderr(void) {
   fflush(stdout);

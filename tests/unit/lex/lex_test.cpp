@@ -16,11 +16,6 @@
 #include "diag.h"
 #include "names.h"
 
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
-
 namespace {
 
 // The tokens of the input as readable words: a name for each token class,

@@ -4,11 +4,6 @@
 #include "diag.h"
 #include "pool.h"
 
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
-
 void restart_compiler_tables(void) {
   static bool made = false;
   if (!made) {
