@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "parse.h"
 #include "uvoc.h"
 
 // The value the parser gives `struct` and `union`, and the kinds of an

@@ -65,7 +65,8 @@ member_rec *new_loc_member(name_entry *name);
 // head: pool_link {4 or 5, tag name or null}; decls: chain of pool_list
 // {0, type_ref, declarator chain}.
 RULE_OPERATION type_ref struct_body(pool_link *head, pool_list *decls);
-// A specifier with neither tag nor body is reported and read as int.
+// A specifier with a tag and no body: the tag's type, found in the local
+// scope first, or made incomplete in the current scope when the tag is new.
 RULE_OPERATION type_ref struct_ref(pool_link *head);
 
 // ------------------------------------------------ declaration processing

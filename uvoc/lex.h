@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "parse.h"
 #include "uvoc.h"
 
 // ------------------------------------------------------- source reader

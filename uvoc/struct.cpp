@@ -5,7 +5,6 @@
 #include "decl.h"
 #include "diag.h"
 #include "names.h"
-#include "parse.h"
 #include "types.h"
 
 struct_rec *glo_structs;
@@ -137,14 +136,8 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
   return def_scope_struct(kind, tag, first, kind == TAG_STRUCT ? offset : largest);
 }
 
-// A specifier with neither tag nor body defines no type; its declarations
-// go on as int so that nothing later meets a missing type.
 type_ref struct_ref(pool_link *head) {
   name_entry *tag = static_cast<name_entry *>(head->link);
-  if (!tag) {
-    report_syntax_error();
-    return type_int;
-  }
   type_ref t = find_struct(tag);
   if (t) {
     if (t->srec->kind != head->kind) error_msg("enum/struct/union type redefinition");

@@ -222,4 +222,16 @@ struct pool_list {
 // declaration_specifiers: pool_link {sclass, type_ref}
 typedef pool_link decl_spec;
 
+// ------------------------------------------------------- value cells
+// The value of a symbol on the parser's value stack, and of the token the
+// scanner has just read (token_value, lex.h): a 16-bit number (an operator
+// character, a constant's kind, a label, a storage class, ...), a
+// constant's 32-bit value, and a reference (a name, a record, a node, a
+// type_ref).  Which fields mean something depends on the symbol.
+struct sem_value {
+  int16_t code;
+  int32_t num;
+  void *ptr;
+};
+
 #endif

@@ -97,6 +97,14 @@ TEST_F(ActionsTest, SpecifierForms) {
   EXPECT_EQ(reduce(rule::union_keyword, {}).code, 5);
 }
 
+TEST_F(ActionsTest, AStructWithNeitherTagNorBodyIsASyntaxErrorAndInt) {
+  sem_value head = reduce(rule::struct_untagged, {reduce(rule::struct_keyword, {})});
+  capture();
+  EXPECT_EQ(reduce(rule::struct_reference, {head}).ptr, type_int);
+  EXPECT_EQ(captured(), "error : syntax error\n");
+  EXPECT_EQ(glo_struct_fill, 0);
+}
+
 TEST_F(ActionsTest, ADefinitionWithoutSpecifiersReturnsInt) {
   // f() { : [declarator_name] [parameters_none] [declarator_function], then
   // the implicit head mark

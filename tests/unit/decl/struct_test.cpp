@@ -127,12 +127,6 @@ TEST_F(StructTest, TheOtherKeywordWithoutABody) {
   EXPECT_EQ(captured(), "error : enum/struct/union type redefinition\n");
 }
 
-TEST_F(StructTest, NeitherTagNorBodyIsASyntaxErrorAndInt) {
-  capture();
-  EXPECT_EQ(struct_ref(head(4, nullptr)), type_int);
-  EXPECT_EQ(captured(), "error : syntax error\n");
-}
-
 TEST_F(StructTest, FunctionMemberBecomesInt) {
   pool_list *decls = new_list_item(
       0, new_list_item(0, type_int, new_list_item(0, function(ident("f"), nullptr), nullptr)),
