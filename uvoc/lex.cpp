@@ -19,6 +19,7 @@
 #include "diag.h"
 #include "names.h"
 #include "page.h"
+#include "sjis.h"
 #include "textio.h"
 
 FILE *src_stream;

@@ -119,9 +119,6 @@ void skip_comment(void);
 // Reports a character constant or string literal left unclosed.
 void missing_quote(void);
 
-// A Shift JIS lead byte: the byte after it belongs to the same character.
-inline bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // -------------------------------------------------------- string literals
 const int STRING_STORE_SIZE = 1024;
 const int PENDING_LITERALS_SIZE = 64;
