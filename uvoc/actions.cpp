@@ -2,8 +2,6 @@
 // written beside their rules in uvoc.grammar.
 #include "actions.h"
 
-#include <cstring>
-
 #include "decl.h"
 #include "diag.h"
 #include "expr.h"
@@ -55,12 +53,4 @@ int compare_code(int ch) {
     default:
       return OP_GE;
   }
-}
-
-// The characters of the compound assignments, in the order of their codes
-// 51-59; '^' keeps its character, a code without a name.
-int assign_operator_code(int ch) {
-  static const char assign_chars[] = "+-*/%<>|&";
-  const char *p = ch ? strchr(assign_chars, ch) : nullptr;
-  return p ? OP_ADD_ASSIGN + static_cast<int>(p - assign_chars) : ch;
 }

@@ -10,13 +10,6 @@
 
 #include "uvoc.h"
 
-// The value the parser gives `struct` and `union`, and the kinds of an
-// initializer item and of a declaration record.
-const int16_t SU_STRUCT = 4;
-const int16_t SU_UNION = 5;
-const int16_t ITEM_EXPR = 8;
-const int16_t DECLARATION = 7;
-
 // A cell read as what its symbol's value is.
 inline void *ptr_of(const sem_value &v) { return v.ptr; }
 inline expr_node *node_of(const sem_value &v) { return static_cast<expr_node *>(v.ptr); }
@@ -60,9 +53,8 @@ void clean_up(void);
 // is declared and its statement tables start empty.
 void function_head(decl_spec *spec, decl_node *declarator);
 
-// The operator codes of compop's and assignop's characters.
+// The comparison code of compop's word 0: '<', '>', COMPOP_LE or COMPOP_GE.
 int compare_code(int ch);
-int assign_operator_code(int ch);
 
 // ------------------------------------------------------------ statements
 // A statement head's value: its first label in code; num tells the

@@ -14,8 +14,6 @@
 #include "names.h"
 #include "types.h"
 
-const int16_t SU_KIND_UNION = 5;  // struct_rec kind of a union
-
 static pool_list *next_item(pool_list *item) { return static_cast<pool_list *>(item->next); }
 
 static pool_list *inner_items(pool_list *braces) { return static_cast<pool_list *>(braces->item); }
@@ -187,7 +185,7 @@ pool_list *emit_struct(const char *name, type_ref t, pool_list *item) {
   pool_list *elements = aggregate_elements(item, &after, &braces);
   for (member_rec *m = r->members; m; m = m->next) {
     elements = emit_init(name, m->type, elements);
-    if (r->kind == SU_KIND_UNION) {
+    if (r->kind == SU_UNION) {
       // The member's size, not data_offset, tells the bytes written: the
       // counter runs ahead of them behind braces.
       int written = calc_size(m->type);

@@ -7,6 +7,7 @@
 #include "diag.h"
 #include "func.h"
 #include "names.h"
+#include "opname.h"
 #include "types.h"
 
 static const char DECL_REVISION[] = "$Revision: 1.17 $";

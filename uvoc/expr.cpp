@@ -10,6 +10,7 @@
 #include "lex.h"
 #include "misc.h"
 #include "names.h"
+#include "opname.h"
 #include "pool.h"
 #include "types.h"
 
@@ -474,37 +475,10 @@ expr_node *exp_assign(expr_node *l, expr_node *r) {
   return nullptr;
 }
 
-// The operator code that names a compound assignment in messages; '^' has
-// none and keeps its character, which names no operator.
-static int assignop_code(int ch) {
-  switch (ch) {
-    case '+':
-      return OP_ADD_ASSIGN;
-    case '-':
-      return OP_SUB_ASSIGN;
-    case '*':
-      return OP_MUL_ASSIGN;
-    case '/':
-      return OP_DIV_ASSIGN;
-    case '%':
-      return OP_MOD_ASSIGN;
-    case '<':
-      return OP_SHL_ASSIGN;
-    case '>':
-      return OP_SHR_ASSIGN;
-    case '|':
-      return OP_OR_ASSIGN;
-    case '&':
-      return OP_AND_ASSIGN;
-    default:
-      return ch;
-  }
-}
-
 expr_node *exp_assignop(int ch, expr_node *l, expr_node *r) {
   if (l == nullptr || r == nullptr) return nullptr;
   if (l->op != OP_IND) {
-    error_msg("'%s' : left operand must be l-value", operator_name(assignop_code(ch)));
+    error_msg("'%s' : left operand must be l-value", operator_name(assign_operator_code(ch)));
     return nullptr;
   }
   expr_node *n = nullptr;
@@ -513,7 +487,7 @@ expr_node *exp_assignop(int ch, expr_node *l, expr_node *r) {
   } else if (both_integral(l, r)) {
     n = new_node2(OP_ASSIGNOP, l->letter, l->type, l, coerce(r, l->letter));
   }
-  if (n == nullptr) return illegal_operand(operator_name(assignop_code(ch)));
+  if (n == nullptr) return illegal_operand(operator_name(assign_operator_code(ch)));
   n->aux = (int16_t)ch;
   return n;
 }

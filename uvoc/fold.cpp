@@ -5,6 +5,7 @@
 
 #include "diag.h"
 #include "misc.h"
+#include "opname.h"
 #include "pool.h"
 
 // Shift counts are the low 8 bits of the right operand; from this many

@@ -29,7 +29,8 @@ void gen_expr_statement(expr_node *node);
 // Jumps to t when the condition holds, to f when it does not; a label of 0
 // means "fall through" in that case.
 void genbranch(expr_node *node, int t, int f);
-// One comparison (code 19, 21, 22, 29, 30 or 36) and its jumps.
+// One comparison (a comparison code: OP_EQ, OP_NE, OP_LT, OP_GT, OP_LE or
+// OP_GE) and its jumps.
 void gencond(int code, int letter, int t, int f);
 
 #endif

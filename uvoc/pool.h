@@ -55,7 +55,4 @@ decl_node *new_dn_link(int16_t kind, decl_node *child);  // pointer, reference
 decl_node *new_dn_name(int16_t kind, name_entry *name);  // dn_ident, dn_operator
 decl_node *new_dn_list(int16_t kind, decl_node *child, pool_list *params, int32_t dim);
 
-// Printable text of an operator code, "???" for a code the table lacks.
-const char *operator_name(int code);
-
 #endif

@@ -13,8 +13,6 @@ member_rec *glo_members;
 member_rec *loc_members;
 int glo_struct_fill, loc_struct_fill, glo_member_fill, loc_member_fill;
 
-const int16_t TAG_STRUCT = 4;  // the value the grammar gives `struct`
-
 // Untagged records never match: no tag is null.
 static type_ref find_tag(type_entry *types, int fill, const name_entry *tag) {
   if (!tag) return nullptr;
@@ -117,7 +115,7 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
       int16_t size = calc_size(m->type);
       // Every member fits on its own; one that would take the struct past
       // the target's 16-bit sizes is left out.
-      if (kind == TAG_STRUCT && offset + size > MAX_TYPE_SIZE) {
+      if (kind == SU_STRUCT && offset + size > MAX_TYPE_SIZE) {
         error_msg("struct/union '%s' : larger than %d bytes", tag ? tag->text : "(null)",
                   MAX_TYPE_SIZE);
         continue;
@@ -127,13 +125,13 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
       else
         first = m;
       last = m;
-      if (kind == TAG_STRUCT)
+      if (kind == SU_STRUCT)
         offset = static_cast<int16_t>(offset + size);
       else if (size > largest)
         largest = size;
     }
   }
-  return def_scope_struct(kind, tag, first, kind == TAG_STRUCT ? offset : largest);
+  return def_scope_struct(kind, tag, first, kind == SU_STRUCT ? offset : largest);
 }
 
 type_ref struct_ref(pool_link *head) {

@@ -82,8 +82,14 @@ struct member_rec {
   member_rec *next;
 };
 
+// The kind of a struct_rec, and the value the parser gives the keywords.
+enum struct_kind : int16_t {
+  SU_STRUCT = 4,
+  SU_UNION = 5,
+};
+
 struct struct_rec {
-  int16_t kind;      // 4 struct, 5 union
+  int16_t kind;      // struct_kind
   name_entry *name;  // tag, or null when untagged
   member_rec *members;
   int16_t size;
@@ -183,6 +189,13 @@ enum op_code : int16_t {
   OP_SET = 60,
 };
 
+// The operator codes of the overloadable operators '&', '*' and '.': the
+// table of operator names has no text for them, so their functions are
+// all named "???".  They name no operation of a node.
+const int16_t OP_OPERATOR_AMP = 1;
+const int16_t OP_OPERATOR_STAR = 24;
+const int16_t OP_OPERATOR_DOT = 61;
+
 struct pool_list;
 
 // One node of an expression tree.  The pool counts it as 21 bytes whatever
@@ -221,6 +234,15 @@ struct pool_list {
 
 // declaration_specifiers: pool_link {sclass, type_ref}
 typedef pool_link decl_spec;
+
+// The kinds of the records the declaration rules hand on:
+// an initializer item for a braced list, {INIT_BRACES, first item inside
+// the braces, next}; one for an expression, {INIT_EXPR, expr_node, next};
+// a whole declaration, {DECLARATION, decl_spec, chain of init-declarator
+// cells}.
+const int16_t INIT_BRACES = 0;
+const int16_t DECLARATION = 7;
+const int16_t INIT_EXPR = 8;
 
 // ------------------------------------------------------- value cells
 // The value of a symbol on the parser's value stack, and of the token the

@@ -1,8 +1,9 @@
 // The encoded names of operator functions: the table of examples, the
 // forms around it, and a struct or union parameter.
+#include "opname.h"
+
 #include <string>
 
-#include "data.h"
 #include "data_fixture.h"
 #include "diag.h"
 #include "func.h"
@@ -65,8 +66,8 @@ TEST_F(OpName, EachCallReusesTheBuffer) {
 TEST_F(OpName, AStructOrUnionParameterIsAnOrdinaryError) {
   const char *names[] = {"x"};
   type_ref types[] = {type_int};
-  type_ref s = record(4, "opname_s", 1, names, types);
-  type_ref u = record(5, "opname_u", 1, names, types);
+  type_ref s = record(SU_STRUCT, "opname_s", 1, names, types);
+  type_ref u = record(SU_UNION, "opname_u", 1, names, types);
   EXPECT_EQ(make_func_name("+", params(s, type_int)), std::string("_op_+_i"));
   EXPECT_EQ(make_func_name("==", params(pointer_to(u))), std::string("_op_==_P"));
   EXPECT_EQ(error_count, 2);

@@ -8,6 +8,7 @@
 #include "diag.h"
 #include "func.h"
 #include "names.h"
+#include "opname.h"
 
 void stdout_to_stderr(void) {
   fflush(stdout);

@@ -60,7 +60,7 @@ class DeclTest : public ::testing::Test {
   // A struct with the given members (name, type), laid out by struct_body.
   static type_ref struct_of(const char *tag, const char *n1, type_ref t1, const char *n2 = nullptr,
                             type_ref t2 = nullptr, const char *n3 = nullptr, type_ref t3 = nullptr,
-                            int16_t kind = 4);
+                            int16_t kind = SU_STRUCT);
 
  private:
   bool capturing_ = false;

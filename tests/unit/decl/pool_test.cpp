@@ -5,6 +5,7 @@
 
 #include "decl_fixture.h"
 #include "names.h"
+#include "opname.h"
 
 using PoolTest = DeclTest;
 
