@@ -10,6 +10,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "lex.h"
+#include "limits.h"
 #include "misc.h"
 #include "names.h"
 #include "types.h"

@@ -6,6 +6,7 @@
 #include "data.h"
 #include "diag.h"
 #include "func.h"
+#include "limits.h"
 #include "names.h"
 #include "opname.h"
 #include "types.h"

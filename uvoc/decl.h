@@ -7,11 +7,6 @@
 #include "uvoc.h"
 
 // ------------------------------------------------ pools and symbol tables
-const int GLO_NAMES_SIZE = 8192;
-const int LOC_NAMES_SIZE = 2048;
-const int GLO_SYMS_SIZE = 512;
-const int LOC_SYMS_SIZE = 256;
-
 extern sym_entry *glo_syms;
 extern sym_entry *loc_syms;
 extern int glo_sym_fill;
@@ -44,11 +39,6 @@ int alloc_frame(void);
 void check_unref(void);
 
 // ------------------------------------------------------- struct tables
-const int GLO_STRUCTS_SIZE = 256;
-const int LOC_STRUCTS_SIZE = 80;
-const int GLO_MEMBERS_SIZE = 512;
-const int LOC_MEMBERS_SIZE = 256;
-
 extern struct_rec *glo_structs;
 extern struct_rec *loc_structs;
 extern member_rec *glo_members;

@@ -9,6 +9,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "expr.h"
+#include "limits.h"
 #include "misc.h"
 #include "names.h"
 #include "options.h"

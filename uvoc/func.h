@@ -6,7 +6,6 @@
 #include "uvoc.h"
 
 // The arena of prototype entries, allocated by init_tables and never emptied.
-const int PROTO_TABLE_SIZE = 832;
 extern proto_entry *proto_table;
 extern int proto_fill;
 

@@ -4,6 +4,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
+#include "limits.h"
 #include "names.h"
 #include "select.h"
 #include "stmt.h"

@@ -17,6 +17,7 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
+#include "limits.h"
 #include "names.h"
 #include "page.h"
 #include "sjis.h"

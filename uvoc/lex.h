@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "limits.h"
 #include "uvoc.h"
 
 // ------------------------------------------------------- source reader
@@ -84,7 +85,6 @@ const int16_t COMPOP_LE = 40;
 const int16_t COMPOP_GE = 41;
 
 // --------------------------------------------------------------- scanner
-const int NAME_LIMIT = 32;  // significant characters of a name
 const int KEYWORD_COUNT = 27;
 
 struct keyword_entry {
@@ -120,8 +120,6 @@ void skip_comment(void);
 void missing_quote(void);
 
 // -------------------------------------------------------- string literals
-const int STRING_STORE_SIZE = 1024;
-const int PENDING_LITERALS_SIZE = 64;
 // A literal taken by an initializer is marked as such, not by a label
 // number: every number, 65535 too, may be a literal's label.
 struct literal_entry {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "diag.h"
+#include "limits.h"
 #include "misc.h"
 #include "types.h"
 

@@ -14,13 +14,9 @@ const char *operator_name(int code);
 // has no code and keeps its character, which names no operator.
 int assign_operator_code(int ch);
 
-// Room for the longest encoded name, NUL included; a longer one is a
-// compiler limit.
-const int FUNC_NAME_SIZE = 512;
-
 // The encoded name of an operator function: "_op_", the operator text, "_"
 // and the letters of the parameters of head.  The text lives until the next
-// call.
+// call; a name of FUNC_NAME_SIZE bytes or more (limits.h) is refused.
 const char *make_func_name(const char *op_text, proto_entry *head);
 
 #endif

@@ -11,13 +11,13 @@
 
 #include "diag.h"
 #include "lex.h"
+#include "limits.h"
 #include "mem.h"
 #include "parse_actions.h"
 #include "parse_tables.h"
 
 const int STACK_INITIAL = 200;  // entries in the driver's own frame
-const int STACK_LIMIT = 10000;
-const int RECOVERING = 3;  // error_status right after a syntax error
+const int RECOVERING = 3;       // error_status right after a syntax error
 
 const int PARSE_ACCEPTED = 0;
 const int PARSE_ABANDONED = 1;

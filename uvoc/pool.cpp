@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "diag.h"
+#include "limits.h"
 #include "mem.h"
 #include "names.h"
 #include "page.h"

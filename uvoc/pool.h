@@ -8,10 +8,9 @@
 
 #include "uvoc.h"
 
-// A block holds fewer than this many bytes, counted as the records are
-// sized on the target (21 per node, 2, 6 and 10 for the pool records, a
-// name with its NUL), whatever their layout here.
-const int POOL_BLOCK_SIZE = 0xC000;
+// A block holds fewer than POOL_BLOCK_SIZE bytes (limits.h), counted as the
+// records are sized on the target (21 per node, 2, 6 and 10 for the pool
+// records, a name with its NUL), whatever their layout here.
 const int NODE_SIZE = 21;
 const int TAG_SIZE = 2;
 const int LINK_SIZE = 6;

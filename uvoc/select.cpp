@@ -11,6 +11,7 @@
 #include "diag.h"
 #include "expr.h"
 #include "gen.h"
+#include "limits.h"
 #include "misc.h"
 #include "names.h"
 #include "pool.h"

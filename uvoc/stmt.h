@@ -6,9 +6,6 @@
 
 #include "uvoc.h"
 
-const int LABEL_STACK_SIZE = 128;  // open loops, switch, wait and foreach
-const int LABEL_TABLE_SIZE = 256;  // named labels of one function
-
 struct label_entry {
   int16_t number;    // the code label placed for the name
   name_entry *name;  // saved in loc_names

@@ -4,6 +4,7 @@
 
 #include "decl.h"
 #include "diag.h"
+#include "limits.h"
 #include "names.h"
 #include "types.h"
 

@@ -7,6 +7,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
+#include "limits.h"
 #include "names.h"
 #include "page.h"
 #include "types.h"

@@ -9,6 +9,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "func.h"
+#include "limits.h"
 #include "mem.h"
 #include "misc.h"
 #include "names.h"

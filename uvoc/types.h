@@ -7,11 +7,8 @@
 
 #include "uvoc.h"
 
-const int GLO_TYPES_SIZE = 832;
-const int LOC_TYPES_SIZE = 832;
 // Sizes, offsets and dimensions are 16-bit signed on the target: no object,
-// type or frame may be larger than this.
-const int MAX_TYPE_SIZE = 32767;
+// type or frame may be larger than MAX_TYPE_SIZE (limits.h).
 
 extern type_entry *glo_types;
 extern type_entry *loc_types;

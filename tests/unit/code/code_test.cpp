@@ -15,6 +15,7 @@
 #include "func.h"
 #include "gen.h"
 #include "lex.h"
+#include "limits.h"
 #include "names.h"
 #include "options.h"
 #include "pool.h"

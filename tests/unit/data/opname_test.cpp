@@ -7,6 +7,7 @@
 #include "data_fixture.h"
 #include "diag.h"
 #include "func.h"
+#include "limits.h"
 #include "types.h"
 
 namespace {

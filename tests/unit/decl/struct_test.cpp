@@ -1,6 +1,7 @@
 // Struct and union layout, tag lookup, definition, completion and the
 // messages of the struct tables.
 #include "decl_fixture.h"
+#include "limits.h"
 #include "names.h"
 
 using StructTest = DeclTest;

@@ -2,6 +2,7 @@
 // the table limits and the dump.
 #include "decl_fixture.h"
 #include "func.h"
+#include "limits.h"
 #include "names.h"
 
 using TypesTest = DeclTest;

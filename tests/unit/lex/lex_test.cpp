@@ -14,6 +14,7 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
+#include "limits.h"
 #include "names.h"
 
 namespace {
