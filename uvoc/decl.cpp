@@ -3,15 +3,15 @@
 // two drivers of whole declarations.
 #include "decl.h"
 
+#include <cstdio>
+
 #include "data.h"
 #include "diag.h"
-#include "func.h"
 #include "limits.h"
 #include "names.h"
 #include "opname.h"
+#include "options.h"
 #include "types.h"
-
-static const char DECL_REVISION[] = "$Revision: 1.17 $";
 
 // Where a walk makes its types and how it treats the nodes that differ.
 enum walk_kind { walk_glo, walk_loc, walk_param, walk_membr, walk_abst };
@@ -191,6 +191,18 @@ sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass) {
   }
   if (e->sclass == sc_extern) e->sclass = cls;
   return e;
+}
+
+void chkDeclare(proto_entry *actual, proto_entry *proto) {
+  // The lists are equal here: same_type has compared them already.
+  if (!d_flag) return;
+  printf("-- chkDeclare\n");
+  printf("actual type\n");
+  dump_params(actual);
+  printf("--\n");
+  printf("proto type\n");
+  dump_params(proto);
+  printf("--\n");
 }
 
 // An operator declarator names nothing in a body or a parameter list; it

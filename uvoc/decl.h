@@ -61,6 +61,9 @@ RULE_OPERATION type_ref struct_ref(pool_link *head);
 
 // ------------------------------------------------ declaration processing
 sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass);
+// A function declared again with the same type (glo_decl): under -d, the
+// dump of the two parameter lists, which same_type has found equal.
+void chkDeclare(proto_entry *actual, proto_entry *proto);
 sym_entry *loc_decl(type_ref t, decl_node *d, int16_t sclass);
 sym_entry *param_decl(type_ref t, decl_node *d);
 member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset);

@@ -7,9 +7,6 @@
 
 #include "uvoc.h"
 
-// The revision of the code module, named by its internal errors.
-const char CODE_REVISION[] = "$Revision: 1.24 $";
-
 // The label taken k calls of new_label after label l: consecutive calls
 // give consecutive numbers, which wrap as 16-bit values do.
 inline int label_after(int l, int k) { return static_cast<int16_t>(l + k); }

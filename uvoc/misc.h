@@ -6,9 +6,6 @@
 
 #include "uvoc.h"
 
-// The revision that internal errors of this module report.
-const char MISC_REVISION[] = "$Revision: 1.9 $";
-
 // ------------------------------------------------------- type letters
 // 'I' int, 'C' char, 'V' void, 'A' pointer, 'S' struct or union.  Any other
 // type (array, function, reference) ends the run with an internal error.

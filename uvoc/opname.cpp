@@ -9,7 +9,6 @@
 
 #include "diag.h"
 #include "limits.h"
-#include "misc.h"
 #include "types.h"
 
 struct operator_text {

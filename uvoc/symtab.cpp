@@ -59,12 +59,10 @@ void init_tables(void) {
   glo_members = static_cast<member_rec *>(take_table_room(GLO_MEMBERS_SIZE * sizeof(member_rec)));
   loc_members = static_cast<member_rec *>(take_table_room(LOC_MEMBERS_SIZE * sizeof(member_rec)));
   init_type_tables();
-  proto_table = static_cast<proto_entry *>(take_table_room(PROTO_TABLE_SIZE * sizeof(proto_entry)));
   glo_name_fill = 0;
   glo_sym_fill = 0;
   glo_struct_fill = 0;
   glo_member_fill = 0;
-  proto_fill = 0;
   func_level = 0;
   reset_locals();
 }

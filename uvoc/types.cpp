@@ -11,7 +11,6 @@
 #include "func.h"
 #include "limits.h"
 #include "mem.h"
-#include "misc.h"
 #include "names.h"
 #include "page.h"
 
@@ -23,6 +22,8 @@ type_entry basic_types[5] = {
     {KIND_BASIC, nullptr, 0, nullptr, nullptr},
 };
 
+proto_entry *proto_table;
+int proto_fill;
 type_entry *glo_types;
 type_entry *loc_types;
 int glo_type_fill;
@@ -61,6 +62,8 @@ void init_type_tables(void) {
   ptr_char = new_glo_type(kind_pointer, type_char);
   ptr_void = new_glo_type(kind_pointer, type_void);
   char_array = new_glo_type(kind_array, type_char);
+  proto_table = static_cast<proto_entry *>(take_table_room(PROTO_TABLE_SIZE * sizeof(proto_entry)));
+  proto_fill = 0;
 }
 
 void reset_loc_types(void) { loc_type_fill = 0; }
@@ -148,6 +151,19 @@ type_ref ptr_to(type_ref t) {
   if (t == type_char) return ptr_char;
   if (t == type_void) return ptr_void;
   return new_loc_type(kind_pointer, t);
+}
+
+proto_entry *add_proto(proto_entry *head, type_ref type) {
+  if (proto_fill >= PROTO_TABLE_SIZE) fatal_msg("compiler limit : prototype table overflow\n");
+  proto_entry *e = &proto_table[proto_fill++];
+  e->word = 0;
+  e->type = type;
+  e->next = nullptr;
+  if (!head) return e;
+  proto_entry *last = head;
+  while (last->next) last = last->next;
+  last->next = e;
+  return head;
 }
 
 int16_t calc_size(type_ref t) {
@@ -297,4 +313,8 @@ void dump_type(type_ref t) {
     printf("             [... ]\n");
   else if (t)
     dump_struct(t);
+}
+
+void dump_params(const proto_entry *head) {
+  for (const proto_entry *p = head ? head->next : nullptr; p; p = p->next) dump_type(p->type);
 }

@@ -10,6 +10,11 @@
 // Sizes, offsets and dimensions are 16-bit signed on the target: no object,
 // type or frame may be larger than MAX_TYPE_SIZE (limits.h).
 
+// The arena of prototype entries, the parameter lists of function types:
+// made with the type tables and never emptied.
+extern proto_entry *proto_table;
+extern int proto_fill;
+
 extern type_entry *glo_types;
 extern type_entry *loc_types;
 extern int glo_type_fill;
@@ -21,7 +26,7 @@ extern type_ref ptr_char;
 extern type_ref ptr_void;
 extern type_ref char_array;
 
-// Allocates both arenas and makes the prebuilt entries (from init_tables).
+// Allocates the arenas and makes the prebuilt entries (from init_tables).
 void init_type_tables(void);
 void reset_loc_types(void);
 // Before the local tables are emptied: every reference that the global
@@ -37,6 +42,10 @@ void note_global_type(type_ref t);
 type_ref new_glo_type(int16_t kind, type_ref father);
 type_ref new_loc_type(int16_t kind, type_ref father);
 type_ref ptr_to(type_ref t);
+
+// A prototype list: with no head the new entry is itself a head (an empty
+// list); otherwise it is appended.
+proto_entry *add_proto(proto_entry *head, type_ref type);
 
 // The kind of the reserved entries behind the basic codes: none of the
 // table kinds, so a basic code never passes for a pointer, array, function,
@@ -65,6 +74,8 @@ int same_params(proto_entry *p, proto_entry *q);
 int same_members(member_rec *m, member_rec *n);
 int arg_match(type_ref actual, type_ref formal);
 void dump_type(type_ref t);
+// The types of a prototype list after its head, one dump each.
+void dump_params(const proto_entry *head);
 
 // The printed identity of a type reference, "SSSS:OOOO": segment 0 for null
 // and the basic codes (offset the code), 1 for glo_types and 2 for

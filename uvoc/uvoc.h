@@ -1,11 +1,19 @@
-// The compiler's shared records: every data type that crosses from one
-// stage to another.  Each stage declares its own routines in its own header
-// (lex.h, parse.h, pool.h, types.h, decl.h, func.h, misc.h, expr.h, stmt.h,
-// select.h, data.h, code.h, gen.h).
+// What every stage of the compiler shares: the records that cross from one
+// stage to another, the revisions its internal errors name, and the mark of
+// the operations the rule actions call.  Each stage declares its own
+// routines in its own header.
 #ifndef UVOC_UVOC_H
 #define UVOC_UVOC_H
 
 #include <cstdint>
+
+// An internal error names its routine, one of these four modules with its
+// revision, and a line: the texts internal errors have always given,
+// whichever file the routine lives in now.
+const char CODE_REVISION[] = "$Revision: 1.24 $";  // code generation
+const char DECL_REVISION[] = "$Revision: 1.17 $";  // declarations
+const char EXPR_REVISION[] = "$Revision: 1.14 $";  // operator checking
+const char MISC_REVISION[] = "$Revision: 1.9 $";   // type letters, sizes, folding, operator names
 
 // The operations the grammar's rule actions call are marked so and stay
 // out of line, though most have that one caller: inlined into the switch
