@@ -6,9 +6,10 @@
 #include "diag.h"
 #include "expr.h"
 #include "func.h"
+#include "labels.h"
 #include "lex.h"
 #include "pool.h"
-#include "stmt.h"
+#include "select.h"
 
 pool_list *single(void *item) { return new_list_item(0, item, nullptr); }
 
@@ -38,6 +39,7 @@ void clean_up(void) {
 void function_head(decl_spec *spec, decl_node *declarator) {
   func_head(spec, declarator);
   reset_statement_tables();
+  reset_selection_tables();
   break_label = 0;
   continue_label = 0;
 }

@@ -50,7 +50,8 @@ int32_t dimension(expr_node *size);
 void clean_up(void);
 
 // function_head_mark and implicit_function_head_mark: the function's head
-// is declared and its statement tables start empty.
+// is declared and its statement tables (labels, switch and wait) start
+// empty.
 void function_head(decl_spec *spec, decl_node *declarator);
 
 // The comparison code of compop's word 0: '<', '>', COMPOP_LE or COMPOP_GE.

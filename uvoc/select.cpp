@@ -11,11 +11,11 @@
 #include "diag.h"
 #include "expr.h"
 #include "gen.h"
+#include "labels.h"
 #include "limits.h"
 #include "misc.h"
 #include "names.h"
 #include "pool.h"
-#include "stmt.h"
 #include "types.h"
 
 namespace {

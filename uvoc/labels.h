@@ -1,6 +1,7 @@
-// Statements: targets of break and continue, and the named labels of goto.
-#ifndef UVOC_STMT_H
-#define UVOC_STMT_H
+// The labels of statements: the targets of break and continue, and the
+// named labels of goto.
+#ifndef UVOC_LABELS_H
+#define UVOC_LABELS_H
 
 #include <cstdint>
 
@@ -17,6 +18,7 @@ struct label_entry {
 extern int break_label;
 extern int continue_label;
 
+// Empties the label stack and the named labels; run at each function head.
 void reset_statement_tables(void);
 void push_labels(void);
 void pop_labels(void);
