@@ -2,7 +2,6 @@
 // written beside their rules in uvoc.grammar.
 #include "actions.h"
 
-#include "decl.h"
 #include "diag.h"
 #include "expr.h"
 #include "func.h"

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "lex.h"
 #include "limits.h"
 #include "misc.h"
 #include "names.h"
+#include "symtab.h"
 #include "types.h"
 
 static pool_list *next_item(pool_list *item) { return static_cast<pool_list *>(item->next); }

@@ -13,7 +13,6 @@
 #include "args.h"
 #include "code.h"
 #include "data.h"
-#include "decl.h"
 #include "diag.h"
 #include "fname.h"
 #include "lex.h"
@@ -22,6 +21,7 @@
 #include "page.h"
 #include "parse.h"
 #include "pool.h"
+#include "symtab.h"
 
 static const char banner[] = "uvo c compiler  ver. 0.99";
 // The output is written under this name and six unique characters, in the

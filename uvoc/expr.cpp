@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "decl.h"
 #include "diag.h"
 #include "lex.h"
 #include "misc.h"
@@ -13,6 +12,7 @@
 #include "opname.h"
 #include "options.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 // ------------------------------------------------------------- helpers

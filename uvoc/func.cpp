@@ -9,6 +9,7 @@
 #include "diag.h"
 #include "misc.h"
 #include "names.h"
+#include "symtab.h"
 #include "types.h"
 
 sym_entry *cur_func;

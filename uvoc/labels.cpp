@@ -3,11 +3,11 @@
 #include "labels.h"
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "func.h"
 #include "limits.h"
 #include "names.h"
+#include "symtab.h"
 
 int break_label;
 int continue_label;

@@ -15,12 +15,12 @@
 #include <cstring>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "limits.h"
 #include "names.h"
 #include "page.h"
 #include "sjis.h"
+#include "symtab.h"
 #include "textio.h"
 
 FILE *src_stream;

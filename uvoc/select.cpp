@@ -7,7 +7,6 @@
 #include "select.h"
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "expr.h"
 #include "gen.h"
@@ -16,6 +15,7 @@
 #include "misc.h"
 #include "names.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 namespace {

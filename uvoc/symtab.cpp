@@ -1,10 +1,11 @@
 // Identifier pools and symbol tables of the two scopes, the emptying of the
 // local scope, frame layout at function entry and the unreferenced-name
 // warnings at function end.
+#include "symtab.h"
+
 #include <cstring>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "func.h"
 #include "limits.h"
@@ -93,6 +94,10 @@ name_entry *save_glo_name(name_entry *name) {
 name_entry *save_loc_name(name_entry *name) {
   return save_name(&loc_name_fill, LOC_NAMES_SIZE, name,
                    "compiler limit : local Identifier overflow\n");
+}
+
+name_entry *save_scope_name(name_entry *name) {
+  return func_level == 0 ? save_glo_name(name) : save_loc_name(name);
 }
 
 sym_entry *new_glo_sym(name_entry *name) {

@@ -29,14 +29,23 @@ extern type_ref char_array;
 // Allocates the arenas and makes the prebuilt entries (from init_tables).
 void init_type_tables(void);
 void reset_loc_types(void);
-// Before the local tables are emptied: every reference that the global
-// tables (global types, symbols, members, prototypes) hold into loc_types
-// is replaced by a copy made in the global tables, so that no global type
-// ever reaches an entry that is reused later.
-void keep_global_types(void);
-// Every type written into an entry of those global tables passes through
-// here: a local one is noted, and only then has keep_global_types work.
+// Every type written into an entry of the global tables (global types,
+// symbols, members, prototypes) passes through here: a local one sets
+// global_holds_local, and only then has the hand-over of the local types
+// at a reset work (keep_global_types, symtab.h), which clears it.
 void note_global_type(type_ref t);
+extern bool global_holds_local;
+
+// The index of t in the table of n entries starting at base, or -1 when t
+// is none of them.
+inline int entry_index(type_ref t, const type_entry *base, int n) {
+  if (!base) return -1;
+  uintptr_t p = reinterpret_cast<uintptr_t>(t), b = reinterpret_cast<uintptr_t>(base);
+  if (p < b || p >= b + n * sizeof(type_entry)) return -1;
+  return static_cast<int>((p - b) / sizeof(type_entry));
+}
+// The index of t among the entries of loc_types in use, or -1.
+inline int local_type_index(type_ref t) { return entry_index(t, loc_types, loc_type_fill); }
 
 // The third slot is left for the caller (dim, params or srec).
 type_ref new_glo_type(int16_t kind, type_ref father);

@@ -19,6 +19,7 @@
 #include "names.h"
 #include "options.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 namespace {

@@ -11,11 +11,11 @@
 
 #include "code.h"
 #include "data_fixture.h"
-#include "decl.h"
 #include "diag.h"
 #include "lex.h"
 #include "names.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 namespace {

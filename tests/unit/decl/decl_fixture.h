@@ -11,6 +11,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 // Sends standard output to standard error, where a death test can see the

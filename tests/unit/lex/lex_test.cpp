@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "limits.h"
 #include "names.h"
+#include "symtab.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "compiler_state.h"
 
-#include "decl.h"
 #include "diag.h"
 #include "pool.h"
+#include "symtab.h"
 
 void restart_compiler_tables(void) {
   static bool made = false;
