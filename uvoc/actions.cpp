@@ -3,7 +3,6 @@
 #include "actions.h"
 
 #include "diag.h"
-#include "expr.h"
 #include "func.h"
 #include "labels.h"
 #include "lex.h"

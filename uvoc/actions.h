@@ -1,8 +1,10 @@
 // What the rule actions of uvoc.grammar use beyond the stages' own
 // operations: reading and making value cells, and the steps of more than a
-// line.  lalrgen copies the actions into parse_actions.h; the helpers of
-// the declaration and expression rules are in actions.cpp, those of the
-// statement rules in stmt_actions.cpp.
+// line.  lalrgen copies the actions into parse_actions.h, which the parse
+// driver includes.
+//
+// Files: actions.cpp (the helpers of the declaration and expression rules),
+// stmt_actions.cpp (those of the statement rules).
 #ifndef UVOC_ACTIONS_H
 #define UVOC_ACTIONS_H
 

@@ -6,7 +6,6 @@
 #include "diag.h"
 #include "misc.h"
 #include "opname.h"
-#include "pool.h"
 
 // Shift counts are the low 8 bits of the right operand; from this many
 // places on every bit of the value is shifted out.

@@ -1,5 +1,7 @@
 // Code for variables, expressions and conditions: one recursive walk of a
 // checked expression tree, writing stack-machine lines as it goes.
+//
+// Files: var.cpp (variables), genexp.cpp (values), cond.cpp (conditions).
 #ifndef UVOC_GEN_H
 #define UVOC_GEN_H
 

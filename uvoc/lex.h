@@ -1,5 +1,8 @@
 // The source reader (characters and line control) and the token scanner
 // with its store of string literals.
+//
+// Files: lex.cpp (the reader and the scanner), literal.cpp (the string
+// store and the data lines of literals).
 #ifndef UVOC_LEX_H
 #define UVOC_LEX_H
 

@@ -1,4 +1,6 @@
 // Type letters, the implicit char/int conversion, and constant folding.
+//
+// Files: letters.cpp (letters and conversion), fold.cpp (folding).
 #ifndef UVOC_MISC_H
 #define UVOC_MISC_H
 

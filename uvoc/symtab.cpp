@@ -7,7 +7,6 @@
 
 #include "code.h"
 #include "diag.h"
-#include "func.h"
 #include "limits.h"
 #include "names.h"
 #include "page.h"

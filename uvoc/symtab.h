@@ -1,8 +1,10 @@
 // The tables of the two scopes, file scope and the function being
 // compiled: identifier pools, symbol tables, struct and union tables, and
 // the end of the local scope, which hands the local types that global
-// entries hold over to the global tables (symtab.cpp, struct.cpp,
-// handover.cpp).
+// entries hold over to the global tables.
+//
+// Files: symtab.cpp (pools, symbols, the scopes, frames), struct.cpp (struct
+// and union tables), handover.cpp (the hand-over of local types).
 #ifndef UVOC_SYMTAB_H
 #define UVOC_SYMTAB_H
 

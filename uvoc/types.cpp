@@ -8,7 +8,6 @@
 
 #include "diag.h"
 #include "limits.h"
-#include "mem.h"
 #include "names.h"
 #include "page.h"
 
