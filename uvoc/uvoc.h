@@ -22,7 +22,7 @@ const char MISC_REVISION[] = "$Revision: 1.9 $";   // type letters, sizes, foldi
 // Measured on a compile of the benchmark's program: without the marks, 2%
 // more time and 5% more instructions for those of the expressions
 // (expr.h), 2% and 4% for those of the declarations, function heads and
-// labels (decl.h, func.h, stmt.h).
+// labels (decl.h, symtab.h, func.h, labels.h).
 #define RULE_OPERATION __attribute__((noinline))
 
 // ---------------------------------------------------------------- types
