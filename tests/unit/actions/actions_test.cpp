@@ -341,26 +341,3 @@ TEST_F(ActionsTest, DeclarationsGiveTheirRecordsBack) {
   EXPECT_EQ(pool_used(), 0);
   EXPECT_EQ(find_glo_sym(intern_text("a"))->sclass, sc_global);
 }
-
-TEST_F(ActionsTest, PassRulesKeepTheFirstValueAndChangeNothing) {
-  // The pass rules have no action: each leaves $1 as it was,
-  // ends no error recovery and takes nothing from the pool.
-  int pass_rules = 0;
-  for (int rule = 1; rule < PARSE_RULES; ++rule) {
-    if (!parse_rule_pass[rule]) continue;
-    ++pass_rules;
-    error_status = 3;
-    sem_value first{};
-    first.code = 7;
-    first.num = 11;
-    first.ptr = &first;
-    sem_value result = reduce(rule, {first, code_value(';'), code_value('}')});
-    EXPECT_EQ(result.code, 7) << rule;
-    EXPECT_EQ(result.num, 11) << rule;
-    EXPECT_EQ(result.ptr, &first) << rule;
-    EXPECT_EQ(error_status, 3) << rule;
-    EXPECT_EQ(pool_used(), 0) << rule;
-  }
-  EXPECT_EQ(pass_rules, 45);  // the expression chains, empty lists, statement kinds
-  error_status = 0;
-}

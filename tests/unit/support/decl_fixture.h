@@ -1,8 +1,9 @@
-// Shared set-up of the declaration tests: fresh tables and pool for each
-// test, builders of declarator chains as the parser makes them, and the
-// lines and messages the routines print.
-#ifndef TESTS_UNIT_DECL_FIXTURE_H
-#define TESTS_UNIT_DECL_FIXTURE_H
+// Shared set-up of the tests of the declaration stages, the node pool and
+// the rule actions: fresh tables and pool for each test, builders of
+// declarator chains as the parser makes them, and the lines and messages
+// the routines print.
+#ifndef TESTS_UNIT_SUPPORT_DECL_FIXTURE_H
+#define TESTS_UNIT_SUPPORT_DECL_FIXTURE_H
 
 #include <gtest/gtest.h>
 
