@@ -187,7 +187,12 @@ void read_directive(void) {
 
 // --------------------------------------------------------------- scanner
 
-constexpr keyword_entry keyword_table[KEYWORD_COUNT] = {
+struct keyword_entry {
+  const char *text;
+  int code;
+};
+
+static constexpr keyword_entry keyword_table[] = {
     {"auto", AUTO},
     {"break", BREAK},
     {"case", CASE},

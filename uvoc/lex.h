@@ -88,15 +88,6 @@ const int16_t COMPOP_LE = 40;
 const int16_t COMPOP_GE = 41;
 
 // --------------------------------------------------------------- scanner
-const int KEYWORD_COUNT = 27;
-
-struct keyword_entry {
-  const char *text;
-  int code;
-};
-
-// Sorted by text in byte order.
-extern const keyword_entry keyword_table[KEYWORD_COUNT];
 // Marks the keywords in the name table (names.h), where the scanner finds
 // them as it finds every name; called once before the first token.
 void enter_keywords(void);

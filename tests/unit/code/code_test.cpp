@@ -263,6 +263,15 @@ TEST_F(CodeTest, BinaryOperatorNames) {
   EXPECT_EQ(code(), want);
 }
 
+// Arithmetic on chars is int arithmetic: each operand is widened, and the
+// value the statement drops is an int.
+TEST_F(CodeTest, CharArithmeticIsIntArithmetic) {
+  gen_expr_statement(exp_arith(OP_MUL, id("c"), id("c")));
+  gen_expr_statement(exp_additive(OP_ADD, id("c"), id("x")));
+  EXPECT_EQ(code(), lines({"lodC -16", "ordC", "lodC -16", "ordC", "mul", "purI", "lodC -16",
+                           "ordC", "lodI -4", "add", "purI"}));
+}
+
 TEST_F(CodeTest, UnaryOperatorsAndPointerArithmetic) {
   local("q", ptr_int, -20);
   genexp(exp_unary(OP_NEG, id("c")));
