@@ -1,6 +1,6 @@
-// Identifier pools and symbol tables of the two scopes, the emptying of the
-// local scope, frame layout at function entry and the unreferenced-name
-// warnings at function end.
+// Identifier pools and symbol tables of the two scopes, the making of every
+// table and the emptying of the local scope, frame layout at function entry
+// and the unreferenced-name warnings at function end.
 #include "symtab.h"
 
 #include <cstring>

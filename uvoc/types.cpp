@@ -1,5 +1,6 @@
-// The type table: the basic codes, the global and local type arenas, sizes,
-// structural equality and the argument rule of calls.
+// The type table: the basic codes, the global and local type arenas, the
+// arena of prototype lists, sizes, structural equality and the argument
+// rule of calls.
 #include "types.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The type table: basic codes, the global and local type arenas, sizes,
-// structural equality and the argument rule of calls.
+// The type table: basic codes, the global and local type arenas, the arena
+// of prototype lists, sizes, structural equality and the argument rule of
+// calls.
 #ifndef UVOC_TYPES_H
 #define UVOC_TYPES_H
 
