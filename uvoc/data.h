@@ -7,6 +7,7 @@
 // ------------------------------------------------------------ static data
 // Initializer items are pool records of the kinds INIT_EXPR and
 // INIT_BRACES (uvoc.h).
+
 // The data of one object of class global, static or extern; init is its
 // initializer item or null.
 void emit_data(sym_entry *e, pool_list *init);

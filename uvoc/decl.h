@@ -9,8 +9,8 @@
 #include "uvoc.h"
 
 // ---------------------------------------------- struct and union specifiers
-// head: pool_link {SU_STRUCT or SU_UNION, tag name or null}; decls: chain of pool_list
-// {0, type_ref, declarator chain}.
+// head: pool_link {SU_STRUCT or SU_UNION, tag name or null}; decls: chain
+// of pool_list {0, type_ref, declarator chain}.
 RULE_OPERATION type_ref struct_body(pool_link *head, pool_list *decls);
 // A specifier with a tag and no body: the tag's type, found in the local
 // scope first, or made incomplete in the current scope when the tag is new.
