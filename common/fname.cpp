@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-static bool is_sjis_trail(int c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+#include "sjis.h"
 
 size_t find_extension(const char *path) {
   const unsigned char *s = reinterpret_cast<const unsigned char *>(path);

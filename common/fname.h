@@ -5,9 +5,6 @@
 
 #include <string>
 
-// Whether c is a Shift JIS lead byte (0x81-0x9F, 0xE0-0xFC).
-bool is_sjis_lead(int c);
-
 // Offset of the extension of path: the FIRST '.' of the last path
 // component (after the last ':', '\\' or '/', double-byte characters being
 // stepped over whole), or the offset of the terminating NUL when there is

@@ -2,15 +2,12 @@
 // written beside their rules in uvoc.grammar.
 #include "actions.h"
 
-#include <cstring>
-
-#include "decl.h"
 #include "diag.h"
-#include "expr.h"
 #include "func.h"
+#include "labels.h"
 #include "lex.h"
 #include "pool.h"
-#include "stmt.h"
+#include "select.h"
 
 pool_list *single(void *item) { return new_list_item(0, item, nullptr); }
 
@@ -40,6 +37,7 @@ void clean_up(void) {
 void function_head(decl_spec *spec, decl_node *declarator) {
   func_head(spec, declarator);
   reset_statement_tables();
+  reset_selection_tables();
   break_label = 0;
   continue_label = 0;
 }
@@ -55,12 +53,4 @@ int compare_code(int ch) {
     default:
       return OP_GE;
   }
-}
-
-// The characters of the compound assignments, in the order of their codes
-// 51-59; '^' keeps its character, a code without a name.
-int assign_operator_code(int ch) {
-  static const char assign_chars[] = "+-*/%<>|&";
-  const char *p = ch ? strchr(assign_chars, ch) : nullptr;
-  return p ? OP_ADD_ASSIGN + static_cast<int>(p - assign_chars) : ch;
 }

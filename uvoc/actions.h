@@ -1,22 +1,16 @@
 // What the rule actions of uvoc.grammar use beyond the stages' own
 // operations: reading and making value cells, and the steps of more than a
-// line.  lalrgen copies the actions into parse_actions.h; the helpers of
-// the declaration and expression rules are in actions.cpp, those of the
-// statement rules in stmt_actions.cpp.
+// line.  lalrgen copies the actions into parse_actions.h, which the parse
+// driver includes.
+//
+// Files: actions.cpp (the helpers of the declaration and expression rules),
+// stmt_actions.cpp (those of the statement rules).
 #ifndef UVOC_ACTIONS_H
 #define UVOC_ACTIONS_H
 
 #include <cstdint>
 
-#include "parse.h"
 #include "uvoc.h"
-
-// The value the parser gives `struct` and `union`, and the kinds of an
-// initializer item and of a declaration record.
-const int16_t SU_STRUCT = 4;
-const int16_t SU_UNION = 5;
-const int16_t ITEM_EXPR = 8;
-const int16_t DECLARATION = 7;
 
 // A cell read as what its symbol's value is.
 inline void *ptr_of(const sem_value &v) { return v.ptr; }
@@ -58,12 +52,12 @@ int32_t dimension(expr_node *size);
 void clean_up(void);
 
 // function_head_mark and implicit_function_head_mark: the function's head
-// is declared and its statement tables start empty.
+// is declared and its statement tables (labels, switch and wait) start
+// empty.
 void function_head(decl_spec *spec, decl_node *declarator);
 
-// The operator codes of compop's and assignop's characters.
+// The comparison code of compop's word 0: '<', '>', COMPOP_LE or COMPOP_GE.
 int compare_code(int ch);
-int assign_operator_code(int ch);
 
 // ------------------------------------------------------------ statements
 // A statement head's value: its first label in code; num tells the

@@ -7,14 +7,13 @@
 #include <cstring>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "lex.h"
+#include "limits.h"
 #include "misc.h"
 #include "names.h"
+#include "symtab.h"
 #include "types.h"
-
-const int16_t SU_KIND_UNION = 5;  // struct_rec kind of a union
 
 static pool_list *next_item(pool_list *item) { return static_cast<pool_list *>(item->next); }
 
@@ -187,7 +186,7 @@ pool_list *emit_struct(const char *name, type_ref t, pool_list *item) {
   pool_list *elements = aggregate_elements(item, &after, &braces);
   for (member_rec *m = r->members; m; m = m->next) {
     elements = emit_init(name, m->type, elements);
-    if (r->kind == SU_KIND_UNION) {
+    if (r->kind == SU_UNION) {
       // The member's size, not data_offset, tells the bytes written: the
       // counter runs ahead of them behind braces.
       int written = calc_size(m->type);

@@ -1,14 +1,12 @@
-// Static data, external definitions, the symbol listing and operator names.
+// Static data, external definitions and the symbol listing.
 #ifndef UVOC_DATA_H
 #define UVOC_DATA_H
 
 #include "uvoc.h"
 
 // ------------------------------------------------------------ static data
-// Initializer items: {INIT_EXPR, expr_node, next} for an expression,
-// {INIT_BRACES, first item inside the braces, next} for a braced list.
-const int16_t INIT_BRACES = 0;
-const int16_t INIT_EXPR = 8;
+// Initializer items are pool records of the kinds INIT_EXPR and
+// INIT_BRACES (uvoc.h).
 
 // The data of one object of class global, static or extern; init is its
 // initializer item or null.
@@ -29,15 +27,5 @@ void list_symbols(void);
 // format_type_ref.
 const int SYM_REF_TEXT = 10;
 void format_sym_ref(const sym_entry *e, char text[SYM_REF_TEXT]);
-
-// ------------------------------------------------------- operator names
-// Room for the longest encoded name, NUL included; a longer one is a
-// compiler limit.
-const int FUNC_NAME_SIZE = 512;
-
-// The encoded name of an operator function: "_op_", the operator text, "_"
-// and the letters of the parameters of head.  The text lives until the next
-// call.
-const char *make_func_name(const char *op_text, proto_entry *head);
 
 #endif

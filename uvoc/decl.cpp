@@ -1,15 +1,18 @@
-// Declaration processing: the five walks that turn a declarator chain and
-// a base type into a symbol, a parameter, a member or a bare type, and the
-// two drivers of whole declarations.
+// Declaration processing: struct and union specifiers, the five walks that
+// turn a declarator chain and a base type into a symbol, a parameter, a
+// member or a bare type, and the two drivers of whole declarations.
 #include "decl.h"
+
+#include <cstdio>
 
 #include "data.h"
 #include "diag.h"
-#include "func.h"
+#include "limits.h"
 #include "names.h"
+#include "opname.h"
+#include "options.h"
+#include "symtab.h"
 #include "types.h"
-
-static const char DECL_REVISION[] = "$Revision: 1.17 $";
 
 // Where a walk makes its types and how it treats the nodes that differ.
 enum walk_kind { walk_glo, walk_loc, walk_param, walk_membr, walk_abst };
@@ -191,6 +194,18 @@ sym_entry *glo_decl(type_ref t, decl_node *d, int16_t sclass) {
   return e;
 }
 
+void chkDeclare(proto_entry *actual, proto_entry *proto) {
+  // The lists are equal here: same_type has compared them already.
+  if (!d_flag) return;
+  printf("-- chkDeclare\n");
+  printf("actual type\n");
+  dump_params(actual);
+  printf("--\n");
+  printf("proto type\n");
+  dump_params(proto);
+  printf("--\n");
+}
+
 // An operator declarator names nothing in a body or a parameter list; it
 // is reported and dropped.
 static int operator_dropped(decl_node *d) {
@@ -345,4 +360,55 @@ void loc_declaration(pool_list *decl) {
     else if (init)
       error_msg("'%s' has initializer : sorry not supported", name_text(e->name));
   }
+}
+
+// ------------------------------------------------ struct and union specifiers
+
+type_ref struct_body(pool_link *head, pool_list *decls) {
+  int16_t kind = head->kind;
+  name_entry *tag = static_cast<name_entry *>(head->link);
+  if (tag) save_scope_name(tag);
+  int16_t offset = 0, largest = 0;
+  member_rec *first = nullptr, *last = nullptr;
+  for (pool_list *cell = decls; cell; cell = static_cast<pool_list *>(cell->next)) {
+    pool_list *sd = static_cast<pool_list *>(cell->item);
+    type_ref base = static_cast<type_ref>(sd->item);
+    for (pool_list *dc = static_cast<pool_list *>(sd->next); dc;
+         dc = static_cast<pool_list *>(dc->next)) {
+      member_rec *m = membr_decl(base, static_cast<decl_node *>(dc->item), offset);
+      if (!m) continue;
+      if (is_function(m->type)) {
+        error_msg("function cannot be struct/union member");
+        m->type = type_int;
+      }
+      int16_t size = calc_size(m->type);
+      // Every member fits on its own; one that would take the struct past
+      // the target's 16-bit sizes is left out.
+      if (kind == SU_STRUCT && offset + size > MAX_TYPE_SIZE) {
+        error_msg("struct/union '%s' : larger than %d bytes", tag ? tag->text : "(null)",
+                  MAX_TYPE_SIZE);
+        continue;
+      }
+      if (last)
+        last->next = m;
+      else
+        first = m;
+      last = m;
+      if (kind == SU_STRUCT)
+        offset = static_cast<int16_t>(offset + size);
+      else if (size > largest)
+        largest = size;
+    }
+  }
+  return def_scope_struct(kind, tag, first, kind == SU_STRUCT ? offset : largest);
+}
+
+type_ref struct_ref(pool_link *head) {
+  name_entry *tag = static_cast<name_entry *>(head->link);
+  type_ref t = find_struct(tag);
+  if (t) {
+    if (t->srec->kind != head->kind) error_msg("enum/struct/union type redefinition");
+    return t;
+  }
+  return def_scope_struct(head->kind, save_scope_name(tag), nullptr, 0);
 }

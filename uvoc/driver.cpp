@@ -3,8 +3,6 @@
 // memory (and in a temporary file when it outgrows that) and is appended
 // behind the external definitions.  The output file takes its name only
 // when the run has succeeded (output.h).
-#include "driver.h"
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -15,18 +13,15 @@
 #include "args.h"
 #include "code.h"
 #include "data.h"
-#include "decl.h"
 #include "diag.h"
 #include "fname.h"
 #include "lex.h"
 #include "mem.h"
+#include "options.h"
 #include "page.h"
 #include "parse.h"
 #include "pool.h"
-
-int d_flag;
-int p_flag;
-int s_flag;
+#include "symtab.h"
 
 static const char banner[] = "uvo c compiler  ver. 0.99";
 // The output is written under this name and six unique characters, in the

@@ -2,19 +2,18 @@
 // conversions, constant folding and the node of the result.
 #include "expr.h"
 
+#include <cstdio>
 #include <cstring>
 
-#include "decl.h"
 #include "diag.h"
-#include "func.h"
 #include "lex.h"
 #include "misc.h"
 #include "names.h"
+#include "opname.h"
+#include "options.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
-
-// The revision that internal errors of this module report.
-static const char EXPR_REVISION[] = "$Revision: 1.14 $";
 
 // ------------------------------------------------------------- helpers
 
@@ -143,6 +142,50 @@ expr_node *exp_call(expr_node *callee, pool_list *args) {
   expr_node *call = new_node1(OP_CALL, type_optype(result), result, callee);
   call->args = args;
   return call;
+}
+
+void chkProtoType(pool_list *args, proto_entry *head) {
+  if (d_flag) {
+    printf("-- chkProtoType\n");
+    printf("actual type\n");
+    for (pool_list *a = args; a; a = static_cast<pool_list *>(a->next))
+      if (a->item) dump_type(static_cast<expr_node *>(a->item)->type);
+    printf("--\n");
+    printf("proto type\n");
+    dump_params(head);
+    printf("--\n");
+  }
+  proto_entry *p = head ? head->next : nullptr;
+  if (!p) return;  // empty parentheses: nothing is checked
+  if (p->type == type_void) {
+    if (args) warning_msg("at least one void operand");
+    return;
+  }
+  pool_list *a = args;
+  for (int number = 1; a && p; ++number) {
+    if (p->type == type_ellipsis) return;  // the rest is not checked
+    // An argument whose own error was reported has no expression.
+    if (expr_node *arg = static_cast<expr_node *>(a->item)) {
+      type_ref actual = arg->type;
+      type_ref formal = p->type;
+      bool by_reference = is_reference(formal);
+      if (by_reference) {
+        if (arg->op == OP_IND)
+          a->item = arg->left;  // pass the address of the l-value
+        else
+          error_msg("reference requires l-value");
+        formal = formal->father;
+      }
+      if (!arg_match(actual, formal)) {
+        warning_msg("different types : parameter %d", number);
+        if (!by_reference) a->item = exp_cast(formal, arg);
+      }
+    }
+    a = static_cast<pool_list *>(a->next);
+    p = p->next;
+  }
+  if (!a && p && p->type != type_ellipsis) warning_msg("too few actual parameters");
+  if (a && !p) warning_msg("too many actual parameters");
 }
 
 static member_rec *find_member(type_ref t, const name_entry *name) {
@@ -474,37 +517,10 @@ expr_node *exp_assign(expr_node *l, expr_node *r) {
   return nullptr;
 }
 
-// The operator code that names a compound assignment in messages; '^' has
-// none and keeps its character, which names no operator.
-static int assignop_code(int ch) {
-  switch (ch) {
-    case '+':
-      return OP_ADD_ASSIGN;
-    case '-':
-      return OP_SUB_ASSIGN;
-    case '*':
-      return OP_MUL_ASSIGN;
-    case '/':
-      return OP_DIV_ASSIGN;
-    case '%':
-      return OP_MOD_ASSIGN;
-    case '<':
-      return OP_SHL_ASSIGN;
-    case '>':
-      return OP_SHR_ASSIGN;
-    case '|':
-      return OP_OR_ASSIGN;
-    case '&':
-      return OP_AND_ASSIGN;
-    default:
-      return ch;
-  }
-}
-
 expr_node *exp_assignop(int ch, expr_node *l, expr_node *r) {
   if (l == nullptr || r == nullptr) return nullptr;
   if (l->op != OP_IND) {
-    error_msg("'%s' : left operand must be l-value", operator_name(assignop_code(ch)));
+    error_msg("'%s' : left operand must be l-value", operator_name(assign_operator_code(ch)));
     return nullptr;
   }
   expr_node *n = nullptr;
@@ -513,7 +529,7 @@ expr_node *exp_assignop(int ch, expr_node *l, expr_node *r) {
   } else if (both_integral(l, r)) {
     n = new_node2(OP_ASSIGNOP, l->letter, l->type, l, coerce(r, l->letter));
   }
-  if (n == nullptr) return illegal_operand(operator_name(assignop_code(ch)));
+  if (n == nullptr) return illegal_operand(operator_name(assign_operator_code(ch)));
   n->aux = (int16_t)ch;
   return n;
 }

@@ -18,6 +18,10 @@ RULE_OPERATION expr_node *exp_ident(name_entry *name);
 RULE_OPERATION expr_node *exp_subscript(expr_node *a, expr_node *b);
 // args: chain of pool_list {0, expr_node, next} in source order, or null.
 RULE_OPERATION expr_node *exp_call(expr_node *callee, pool_list *args);
+// The arguments of a call against the parameter list head of the callee's
+// type (under -d, after a dump of both).  May replace the expressions of
+// the argument cells (by-reference arguments, casts to the parameter types).
+void chkProtoType(pool_list *args, proto_entry *head);
 // For '.'; the parser passes exp_indir(node) for "->".
 RULE_OPERATION expr_node *exp_member(expr_node *node, name_entry *name);
 // op: OP_POSTINC, OP_POSTDEC, OP_PREINC or OP_PREDEC.

@@ -5,7 +5,7 @@
 
 #include "diag.h"
 #include "misc.h"
-#include "pool.h"
+#include "opname.h"
 
 // Shift counts are the low 8 bits of the right operand; from this many
 // places on every bit of the value is shifted out.

@@ -1,6 +1,5 @@
 // Function definitions: the head enters the function's symbol, the entry
 // writes the procedure line and the frame, the exit the default return.
-// Also the prototype lists of function types and the checks against them.
 #include "func.h"
 
 #include <cstdio>
@@ -8,14 +7,11 @@
 #include "code.h"
 #include "decl.h"
 #include "diag.h"
-#include "driver.h"
-#include "expr.h"
 #include "misc.h"
 #include "names.h"
+#include "symtab.h"
 #include "types.h"
 
-proto_entry *proto_table;
-int proto_fill;
 sym_entry *cur_func;
 int end_label;
 
@@ -31,19 +27,6 @@ static const char *body_name;
 sym_entry *compiled_func(void) { return head_ok ? cur_func : nullptr; }
 
 const char *func_name(void) { return body_name ? body_name : "(null)"; }
-
-proto_entry *add_proto(proto_entry *head, type_ref type) {
-  if (proto_fill >= PROTO_TABLE_SIZE) fatal_msg("compiler limit : prototype table overflow\n");
-  proto_entry *e = &proto_table[proto_fill++];
-  e->word = 0;
-  e->type = type;
-  e->next = nullptr;
-  if (!head) return e;
-  proto_entry *last = head;
-  while (last->next) last = last->next;
-  last->next = e;
-  return head;
-}
 
 void func_head(decl_spec *spec, decl_node *decl) {
   ++func_level;
@@ -111,69 +94,4 @@ void func_exit(void) {
   check_unref();
   emit_comment_line();
   --func_level;
-}
-
-namespace {
-
-// The types of a prototype list after its head, one dump each.
-void dump_protos(const proto_entry *head) {
-  for (const proto_entry *p = head ? head->next : nullptr; p; p = p->next) dump_type(p->type);
-}
-
-}  // namespace
-
-void chkDeclare(proto_entry *actual, proto_entry *proto) {
-  // The lists are equal here: same_type has compared them already.
-  if (!d_flag) return;
-  printf("-- chkDeclare\n");
-  printf("actual type\n");
-  dump_protos(actual);
-  printf("--\n");
-  printf("proto type\n");
-  dump_protos(proto);
-  printf("--\n");
-}
-
-void chkProtoType(pool_list *args, proto_entry *head) {
-  if (d_flag) {
-    printf("-- chkProtoType\n");
-    printf("actual type\n");
-    for (pool_list *a = args; a; a = static_cast<pool_list *>(a->next))
-      if (a->item) dump_type(static_cast<expr_node *>(a->item)->type);
-    printf("--\n");
-    printf("proto type\n");
-    dump_protos(head);
-    printf("--\n");
-  }
-  proto_entry *p = head ? head->next : nullptr;
-  if (!p) return;  // empty parentheses: nothing is checked
-  if (p->type == type_void) {
-    if (args) warning_msg("at least one void operand");
-    return;
-  }
-  pool_list *a = args;
-  for (int number = 1; a && p; ++number) {
-    if (p->type == type_ellipsis) return;  // the rest is not checked
-    // An argument whose own error was reported has no expression.
-    if (expr_node *arg = static_cast<expr_node *>(a->item)) {
-      type_ref actual = arg->type;
-      type_ref formal = p->type;
-      bool by_reference = is_reference(formal);
-      if (by_reference) {
-        if (arg->op == OP_IND)
-          a->item = arg->left;  // pass the address of the l-value
-        else
-          error_msg("reference requires l-value");
-        formal = formal->father;
-      }
-      if (!arg_match(actual, formal)) {
-        warning_msg("different types : parameter %d", number);
-        if (!by_reference) a->item = exp_cast(formal, arg);
-      }
-    }
-    a = static_cast<pool_list *>(a->next);
-    p = p->next;
-  }
-  if (!a && p && p->type != type_ellipsis) warning_msg("too few actual parameters");
-  if (a && !p) warning_msg("too many actual parameters");
 }

@@ -1,14 +1,13 @@
 // Code for variables, expressions and conditions: one recursive walk of a
 // checked expression tree, writing stack-machine lines as it goes.
+//
+// Files: var.cpp (variables), genexp.cpp (values), cond.cpp (conditions).
 #ifndef UVOC_GEN_H
 #define UVOC_GEN_H
 
 #include <cstdint>
 
 #include "uvoc.h"
-
-// The revision of the code module, named by its internal errors.
-const char CODE_REVISION[] = "$Revision: 1.24 $";
 
 // The label taken k calls of new_label after label l: consecutive calls
 // give consecutive numbers, which wrap as 16-bit values do.
@@ -29,7 +28,8 @@ void gen_expr_statement(expr_node *node);
 // Jumps to t when the condition holds, to f when it does not; a label of 0
 // means "fall through" in that case.
 void genbranch(expr_node *node, int t, int f);
-// One comparison (code 19, 21, 22, 29, 30 or 36) and its jumps.
+// One comparison (a comparison code: OP_EQ, OP_NE, OP_LT, OP_GT, OP_LE or
+// OP_GE) and its jumps.
 void gencond(int code, int letter, int t, int f);
 
 #endif

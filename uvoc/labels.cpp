@@ -1,12 +1,13 @@
 // Targets of break and continue, saved across nested statements, and the
 // named labels of goto, one table per function.
+#include "labels.h"
+
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "func.h"
+#include "limits.h"
 #include "names.h"
-#include "select.h"
-#include "stmt.h"
+#include "symtab.h"
 
 int break_label;
 int continue_label;
@@ -29,7 +30,6 @@ int label_fill;
 void reset_statement_tables(void) {
   label_top = 0;
   label_fill = 0;
-  reset_selection_tables();
 }
 
 void push_labels(void) {

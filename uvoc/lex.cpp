@@ -15,10 +15,12 @@
 #include <cstring>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
+#include "limits.h"
 #include "names.h"
 #include "page.h"
+#include "sjis.h"
+#include "symtab.h"
 #include "textio.h"
 
 FILE *src_stream;
@@ -185,7 +187,12 @@ void read_directive(void) {
 
 // --------------------------------------------------------------- scanner
 
-constexpr keyword_entry keyword_table[KEYWORD_COUNT] = {
+struct keyword_entry {
+  const char *text;
+  int code;
+};
+
+static constexpr keyword_entry keyword_table[] = {
     {"auto", AUTO},
     {"break", BREAK},
     {"case", CASE},

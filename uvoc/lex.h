@@ -1,12 +1,15 @@
 // The source reader (characters and line control) and the token scanner
 // with its store of string literals.
+//
+// Files: lex.cpp (the reader and the scanner), literal.cpp (the string
+// store and the data lines of literals).
 #ifndef UVOC_LEX_H
 #define UVOC_LEX_H
 
 #include <cstdint>
 #include <cstdio>
 
-#include "parse.h"
+#include "limits.h"
 #include "uvoc.h"
 
 // ------------------------------------------------------- source reader
@@ -85,16 +88,6 @@ const int16_t COMPOP_LE = 40;
 const int16_t COMPOP_GE = 41;
 
 // --------------------------------------------------------------- scanner
-const int NAME_LIMIT = 32;  // significant characters of a name
-const int KEYWORD_COUNT = 27;
-
-struct keyword_entry {
-  const char *text;
-  int code;
-};
-
-// Sorted by text in byte order.
-extern const keyword_entry keyword_table[KEYWORD_COUNT];
 // Marks the keywords in the name table (names.h), where the scanner finds
 // them as it finds every name; called once before the first token.
 void enter_keywords(void);
@@ -120,12 +113,7 @@ void skip_comment(void);
 // Reports a character constant or string literal left unclosed.
 void missing_quote(void);
 
-// A Shift JIS lead byte: the byte after it belongs to the same character.
-inline bool is_sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // -------------------------------------------------------- string literals
-const int STRING_STORE_SIZE = 1024;
-const int PENDING_LITERALS_SIZE = 64;
 // A literal taken by an initializer is marked as such, not by a label
 // number: every number, 65535 too, may be a literal's label.
 struct literal_entry {

@@ -6,6 +6,8 @@
 #include "code.h"
 #include "diag.h"
 #include "lex.h"
+#include "limits.h"
+#include "sjis.h"
 
 char string_store[STRING_STORE_SIZE];
 int string_fill;

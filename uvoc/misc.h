@@ -1,13 +1,12 @@
 // Type letters, the implicit char/int conversion, and constant folding.
+//
+// Files: letters.cpp (letters and conversion), fold.cpp (folding).
 #ifndef UVOC_MISC_H
 #define UVOC_MISC_H
 
 #include <cstdint>
 
 #include "uvoc.h"
-
-// The revision that internal errors of this module report.
-const char MISC_REVISION[] = "$Revision: 1.9 $";
 
 // ------------------------------------------------------- type letters
 // 'I' int, 'C' char, 'V' void, 'A' pointer, 'S' struct or union.  Any other

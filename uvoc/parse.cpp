@@ -11,19 +11,18 @@
 
 #include "diag.h"
 #include "lex.h"
+#include "limits.h"
 #include "mem.h"
 #include "parse_actions.h"
 #include "parse_tables.h"
 
 const int STACK_INITIAL = 200;  // entries in the driver's own frame
-const int STACK_LIMIT = 10000;
-const int RECOVERING = 3;  // error_status right after a syntax error
+const int RECOVERING = 3;       // error_status right after a syntax error
 
 const int PARSE_ACCEPTED = 0;
 const int PARSE_ABANDONED = 1;
 
 int error_status;
-static int syntax_error_count;  // syntax errors found; nothing reads it
 
 // A shift may enter any state but the final one: the accept, the read code
 // and the shifts that end recovery lie above them all, so that one test
@@ -129,10 +128,7 @@ inline const int16_t *read_lookahead(int *symbol) {
 // into the one a folded state stands for.  Returns that action (the state
 // is then states[*top]), or 0 when the parse is abandoned.
 int recover(int16_t *states, long *top, int *symbol, int state) {
-  if (error_status == 0) {
-    ++syntax_error_count;
-    report_syntax_error();
-  }
+  if (error_status == 0) report_syntax_error();
   if (error_status == RECOVERING) {
     if (*symbol == 0) return 0;
     *symbol = PARSE_NO_LOOKAHEAD;
@@ -252,7 +248,6 @@ int parse_unit(void) {
   parse_stacks st = {first_states, first_values, STACK_INITIAL, false};
   describe_rules();
   error_status = 0;
-  syntax_error_count = 0;
   int result = run(&st);
   if (st.on_heap) {
     free(st.states);

@@ -1,25 +1,15 @@
-// The parse driver and the semantic value cell of its value stack.
+// The parse driver: the table-driven LALR(1) parse of the whole source, its
+// error recovery, and the rule actions it runs at each reduction.
 #ifndef UVOC_PARSE_H
 #define UVOC_PARSE_H
 
-#include <cstdint>
-
-// The three-word value cell: word 0 (a 16-bit number: operator character,
-// constant kind, label number, storage class, ...), words 1-2 (a constant's
-// 32-bit value) and words 0-1 read as a reference (a name, a record, a node,
-// a type_ref).  Always copied whole.
-struct sem_value {
-  int16_t code;
-  int32_t num;
-  void *ptr;
-};
-
-// 0 in normal operation, 3 right after a syntax error; a rule action that
-// ends error recovery sets it to 0.
+// 0 in normal operation; 3 right after a syntax error, one less after each
+// token shifted, so that no second error is reported until three tokens
+// have gone by.  A rule action that ends error recovery sets it to 0.
 extern int error_status;
 
-// The one report of a syntax error, also used by the declarations for a
-// specifier that is neither tagged nor given a body.
+// The one report of a syntax error; the action of a struct or union
+// specifier that has neither tag nor body gives it too.
 void report_syntax_error(void);
 
 // Parses the whole source: 0 when accepted, 1 when abandoned.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "diag.h"
+#include "limits.h"
 #include "mem.h"
 #include "names.h"
 #include "page.h"
@@ -294,68 +295,4 @@ decl_node *new_dn_name(int16_t kind, name_entry *name) {
 
 decl_node *new_dn_list(int16_t kind, decl_node *child, pool_list *params, int32_t dim) {
   return new_dn(LIST_SIZE, kind, child, nullptr, params, dim);
-}
-
-struct operator_text {
-  int16_t code;
-  const char *text;
-};
-
-static constexpr operator_text operator_names[] = {
-    {0, "+"},
-    {2, "&"},
-    {9, "~"},
-    {18, "/"},
-    {19, "=="},
-    {21, ">="},
-    {22, ">"},
-    {28, "&&"},
-    {29, "<="},
-    {30, "<"},
-    {31, "!"},
-    {32, "||"},
-    {33, "unary minus"},
-    {34, "%"},
-    {35, "*"},
-    {36, "!="},
-    {37, "|"},
-    {38, "unary plus"},
-    {39, "--"},
-    {40, "++"},
-    {41, "--"},
-    {42, "++"},
-    {46, "<<"},
-    {47, ">>"},
-    {49, "-"},
-    {50, "^"},
-    {51, "+="},
-    {52, "-="},
-    {53, "*="},
-    {54, "/="},
-    {55, "%="},
-    {56, "<<="},
-    {57, ">>="},
-    {58, "|="},
-    {59, "&="},
-    {60, "="},
-};
-
-// The list above spread over the codes, so that a name is found at once.
-const int OPERATOR_CODES = OP_SET + 1;  // only codes below this have names
-struct operator_index {
-  const char *text[OPERATOR_CODES];
-};
-
-static constexpr operator_index index_operator_names(void) {
-  operator_index index = {};
-  for (const operator_text &o : operator_names)
-    if (!index.text[o.code]) index.text[o.code] = o.text;
-  return index;
-}
-
-static constexpr operator_index operator_texts = index_operator_names();
-
-const char *operator_name(int code) {
-  const char *text = code >= 0 && code < OPERATOR_CODES ? operator_texts.text[code] : nullptr;
-  return text ? text : "???";
 }

@@ -8,10 +8,9 @@
 
 #include "uvoc.h"
 
-// A block holds fewer than this many bytes, counted as the records are
-// sized on the target (21 per node, 2, 6 and 10 for the pool records, a
-// name with its NUL), whatever their layout here.
-const int POOL_BLOCK_SIZE = 0xC000;
+// A block holds fewer than POOL_BLOCK_SIZE bytes (limits.h), counted as the
+// records are sized on the target (21 per node, 2, 6 and 10 for the pool
+// records, a name with its NUL), whatever their layout here.
 const int NODE_SIZE = 21;
 const int TAG_SIZE = 2;
 const int LINK_SIZE = 6;
@@ -54,8 +53,5 @@ decl_node *new_dn_tag(int16_t kind);                     // dn_abstract
 decl_node *new_dn_link(int16_t kind, decl_node *child);  // pointer, reference
 decl_node *new_dn_name(int16_t kind, name_entry *name);  // dn_ident, dn_operator
 decl_node *new_dn_list(int16_t kind, decl_node *child, pool_list *params, int32_t dim);
-
-// Printable text of an operator code, "???" for a code the table lacks.
-const char *operator_name(int code);
 
 #endif

@@ -7,14 +7,15 @@
 #include "select.h"
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
 #include "expr.h"
 #include "gen.h"
+#include "labels.h"
+#include "limits.h"
 #include "misc.h"
 #include "names.h"
 #include "pool.h"
-#include "stmt.h"
+#include "symtab.h"
 #include "types.h"
 
 namespace {

@@ -4,9 +4,6 @@
 
 #include "uvoc.h"
 
-const int SWITCH_STACK_SIZE = 16;  // open switch and wait statements
-const int CASE_TABLE_SIZE = 512;   // case entries of all open statements
-
 void begin_switch(expr_node *selector);  // none for the error form
 expr_node *check_case_value(expr_node *value);
 void add_case(expr_node *value);

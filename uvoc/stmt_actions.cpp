@@ -8,11 +8,11 @@
 #include "expr.h"
 #include "func.h"
 #include "gen.h"
+#include "labels.h"
 #include "lex.h"
 #include "misc.h"
 #include "names.h"
 #include "pool.h"
-#include "stmt.h"
 #include "types.h"
 
 sem_value head_value(int label, int32_t pushed) {

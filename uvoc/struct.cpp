@@ -1,11 +1,11 @@
-// Struct and union tags: one record and one type entry per tag, found
-// through the type tables; members laid out one after the other.
+// The struct and union tables: one record and one type entry per tag,
+// found through the type tables, and the members of each.
 #include <cstring>
 
-#include "decl.h"
 #include "diag.h"
+#include "limits.h"
 #include "names.h"
-#include "parse.h"
+#include "symtab.h"
 #include "types.h"
 
 struct_rec *glo_structs;
@@ -13,8 +13,6 @@ struct_rec *loc_structs;
 member_rec *glo_members;
 member_rec *loc_members;
 int glo_struct_fill, loc_struct_fill, glo_member_fill, loc_member_fill;
-
-const int16_t TAG_STRUCT = 4;  // the value the grammar gives `struct`
 
 // Untagged records never match: no tag is null.
 static type_ref find_tag(type_entry *types, int fill, const name_entry *tag) {
@@ -89,66 +87,7 @@ member_rec *new_loc_member(name_entry *name) {
   return new_member(loc_members, &loc_member_fill, LOC_MEMBERS_SIZE, name);
 }
 
-static name_entry *save_scope_name(name_entry *name) {
-  return func_level == 0 ? save_glo_name(name) : save_loc_name(name);
-}
-
-static type_ref def_scope_struct(int16_t kind, name_entry *tag, member_rec *members, int16_t size) {
+type_ref def_scope_struct(int16_t kind, name_entry *tag, member_rec *members, int16_t size) {
   return func_level == 0 ? def_glo_struct(kind, tag, members, size)
                          : def_loc_struct(kind, tag, members, size);
-}
-
-type_ref struct_body(pool_link *head, pool_list *decls) {
-  int16_t kind = head->kind;
-  name_entry *tag = static_cast<name_entry *>(head->link);
-  if (tag) save_scope_name(tag);
-  int16_t offset = 0, largest = 0;
-  member_rec *first = nullptr, *last = nullptr;
-  for (pool_list *cell = decls; cell; cell = static_cast<pool_list *>(cell->next)) {
-    pool_list *sd = static_cast<pool_list *>(cell->item);
-    type_ref base = static_cast<type_ref>(sd->item);
-    for (pool_list *dc = static_cast<pool_list *>(sd->next); dc;
-         dc = static_cast<pool_list *>(dc->next)) {
-      member_rec *m = membr_decl(base, static_cast<decl_node *>(dc->item), offset);
-      if (!m) continue;
-      if (is_function(m->type)) {
-        error_msg("function cannot be struct/union member");
-        m->type = type_int;
-      }
-      int16_t size = calc_size(m->type);
-      // Every member fits on its own; one that would take the struct past
-      // the target's 16-bit sizes is left out.
-      if (kind == TAG_STRUCT && offset + size > MAX_TYPE_SIZE) {
-        error_msg("struct/union '%s' : larger than %d bytes", tag ? tag->text : "(null)",
-                  MAX_TYPE_SIZE);
-        continue;
-      }
-      if (last)
-        last->next = m;
-      else
-        first = m;
-      last = m;
-      if (kind == TAG_STRUCT)
-        offset = static_cast<int16_t>(offset + size);
-      else if (size > largest)
-        largest = size;
-    }
-  }
-  return def_scope_struct(kind, tag, first, kind == TAG_STRUCT ? offset : largest);
-}
-
-// A specifier with neither tag nor body defines no type; its declarations
-// go on as int so that nothing later meets a missing type.
-type_ref struct_ref(pool_link *head) {
-  name_entry *tag = static_cast<name_entry *>(head->link);
-  if (!tag) {
-    report_syntax_error();
-    return type_int;
-  }
-  type_ref t = find_struct(tag);
-  if (t) {
-    if (t->srec->kind != head->kind) error_msg("enum/struct/union type redefinition");
-    return t;
-  }
-  return def_scope_struct(head->kind, save_scope_name(tag), nullptr, 0);
 }

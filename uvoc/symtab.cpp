@@ -1,12 +1,13 @@
-// Identifier pools and symbol tables of the two scopes, the emptying of the
-// local scope, frame layout at function entry and the unreferenced-name
-// warnings at function end.
+// Identifier pools and symbol tables of the two scopes, the making of every
+// table and the emptying of the local scope, frame layout at function entry
+// and the unreferenced-name warnings at function end.
+#include "symtab.h"
+
 #include <cstring>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
-#include "func.h"
+#include "limits.h"
 #include "names.h"
 #include "page.h"
 #include "types.h"
@@ -58,12 +59,10 @@ void init_tables(void) {
   glo_members = static_cast<member_rec *>(take_table_room(GLO_MEMBERS_SIZE * sizeof(member_rec)));
   loc_members = static_cast<member_rec *>(take_table_room(LOC_MEMBERS_SIZE * sizeof(member_rec)));
   init_type_tables();
-  proto_table = static_cast<proto_entry *>(take_table_room(PROTO_TABLE_SIZE * sizeof(proto_entry)));
   glo_name_fill = 0;
   glo_sym_fill = 0;
   glo_struct_fill = 0;
   glo_member_fill = 0;
-  proto_fill = 0;
   func_level = 0;
   reset_locals();
 }
@@ -94,6 +93,10 @@ name_entry *save_glo_name(name_entry *name) {
 name_entry *save_loc_name(name_entry *name) {
   return save_name(&loc_name_fill, LOC_NAMES_SIZE, name,
                    "compiler limit : local Identifier overflow\n");
+}
+
+name_entry *save_scope_name(name_entry *name) {
+  return func_level == 0 ? save_glo_name(name) : save_loc_name(name);
 }
 
 sym_entry *new_glo_sym(name_entry *name) {

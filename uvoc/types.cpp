@@ -1,16 +1,14 @@
-// The type table: the basic codes, the global and local type arenas, sizes,
-// structural equality and the argument rule of calls.
+// The type table: the basic codes, the global and local type arenas, the
+// arena of prototype lists, sizes, structural equality and the argument
+// rule of calls.
 #include "types.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "decl.h"
 #include "diag.h"
-#include "func.h"
-#include "mem.h"
-#include "misc.h"
+#include "limits.h"
 #include "names.h"
 #include "page.h"
 
@@ -22,6 +20,8 @@ type_entry basic_types[5] = {
     {KIND_BASIC, nullptr, 0, nullptr, nullptr},
 };
 
+proto_entry *proto_table;
+int proto_fill;
 type_entry *glo_types;
 type_entry *loc_types;
 int glo_type_fill;
@@ -37,18 +37,7 @@ const int GLO_TYPES_SEGMENT = 1;
 const int LOC_TYPES_SEGMENT = 2;
 const int TYPE_ENTRY_BYTES = 10;  // an entry's size on the target, for offsets
 
-// Index of t in the table of n entries starting at base, or -1.
-static int index_in(type_ref t, const type_entry *base, int n) {
-  if (!base) return -1;
-  uintptr_t p = reinterpret_cast<uintptr_t>(t), b = reinterpret_cast<uintptr_t>(base);
-  if (p < b || p >= b + n * sizeof(type_entry)) return -1;
-  return static_cast<int>((p - b) / sizeof(type_entry));
-}
-
-// Set when a global entry may hold a local type (keep_global_types).  Most
-// functions give none to a global entry, and then its passes would look at
-// every global entry for nothing.
-static bool global_holds_local;
+bool global_holds_local;
 
 void init_type_tables(void) {
   glo_types = static_cast<type_entry *>(take_table_room(GLO_TYPES_SIZE * sizeof(type_entry)));
@@ -60,68 +49,14 @@ void init_type_tables(void) {
   ptr_char = new_glo_type(kind_pointer, type_char);
   ptr_void = new_glo_type(kind_pointer, type_void);
   char_array = new_glo_type(kind_array, type_char);
+  proto_table = static_cast<proto_entry *>(take_table_room(PROTO_TABLE_SIZE * sizeof(proto_entry)));
+  proto_fill = 0;
 }
 
 void reset_loc_types(void) { loc_type_fill = 0; }
 
-// The global copy of each local entry copied during one hand-over.
-static type_ref local_copy[LOC_TYPES_SIZE];
-
 void note_global_type(type_ref t) {
-  if (index_in(t, loc_types, loc_type_fill) >= 0) global_holds_local = true;
-}
-
-// A local struct or union becomes an untagged global one: a tag lookup at
-// file scope must not find a tag that was declared inside a function.
-static type_ref copy_local_struct(type_ref t, int i) {
-  struct_rec *r = t->srec;
-  type_ref g = def_glo_struct(r->kind, nullptr, nullptr, r->size);
-  local_copy[i] = g;
-  member_rec *last = nullptr;
-  for (member_rec *m = r->members; m; m = m->next) {
-    member_rec *c = new_glo_member(m->name ? save_glo_name(m->name) : nullptr);
-    c->offset = m->offset;
-    c->type = m->type;  // made global by the pass over glo_members
-    if (last)
-      last->next = c;
-    else
-      g->srec->members = c;
-    last = c;
-  }
-  return g;
-}
-
-static type_ref global_type(type_ref t) {
-  int i = index_in(t, loc_types, loc_type_fill);
-  if (i < 0) return t;
-  if (local_copy[i]) return local_copy[i];
-  if (t->kind == kind_struct) return copy_local_struct(t, i);
-  type_ref g = new_glo_type(t->kind, nullptr);
-  local_copy[i] = g;
-  g->dim = t->dim;
-  g->params = t->params;
-  g->father = global_type(t->father);
-  return g;
-}
-
-// The passes below run at every reset over every global entry, and nearly
-// all of those hold global types: the test for a local one is made in line.
-static inline void keep_global(type_ref *t) {
-  if (index_in(*t, loc_types, loc_type_fill) >= 0) *t = global_type(*t);
-}
-
-// Local entries only ever refer to older entries or to global ones, and the
-// global ones refer to local entries older than themselves, so the copies
-// end.  The copies of members made on the way still hold local types; the
-// last pass reaches them, as it runs to the growing fill position.
-void keep_global_types(void) {
-  if (loc_type_fill == 0 || !global_holds_local) return;  // nothing local to let go of
-  global_holds_local = false;  // noted again by what the passes themselves make
-  memset(local_copy, 0, loc_type_fill * sizeof local_copy[0]);
-  for (int i = 0; i < glo_type_fill; ++i) keep_global(&glo_types[i].father);
-  for (int i = 0; i < glo_sym_fill; ++i) keep_global(&glo_syms[i].type);
-  for (int i = 0; i < proto_fill; ++i) keep_global(&proto_table[i].type);
-  for (int i = 0; i < glo_member_fill; ++i) keep_global(&glo_members[i].type);
+  if (local_type_index(t) >= 0) global_holds_local = true;
 }
 
 // Entries of loc_types are reused after each reset: a new one starts clean
@@ -147,6 +82,19 @@ type_ref ptr_to(type_ref t) {
   if (t == type_char) return ptr_char;
   if (t == type_void) return ptr_void;
   return new_loc_type(kind_pointer, t);
+}
+
+proto_entry *add_proto(proto_entry *head, type_ref type) {
+  if (proto_fill >= PROTO_TABLE_SIZE) fatal_msg("compiler limit : prototype table overflow\n");
+  proto_entry *e = &proto_table[proto_fill++];
+  e->word = 0;
+  e->type = type;
+  e->next = nullptr;
+  if (!head) return e;
+  proto_entry *last = head;
+  while (last->next) last = last->next;
+  last->next = e;
+  return head;
 }
 
 int16_t calc_size(type_ref t) {
@@ -229,12 +177,12 @@ void format_type_ref(type_ref t, char text[TYPE_REF_TEXT]) {
   int i;
   if (!t) {
     offset = 0;
-  } else if ((i = index_in(t, basic_types, 5)) >= 1) {
+  } else if ((i = entry_index(t, basic_types, 5)) >= 1) {
     offset = i;
-  } else if ((i = index_in(t, glo_types, GLO_TYPES_SIZE)) >= 0) {
+  } else if ((i = entry_index(t, glo_types, GLO_TYPES_SIZE)) >= 0) {
     segment = GLO_TYPES_SEGMENT;
     offset = i * TYPE_ENTRY_BYTES;
-  } else if ((i = index_in(t, loc_types, LOC_TYPES_SIZE)) >= 0) {
+  } else if ((i = entry_index(t, loc_types, LOC_TYPES_SIZE)) >= 0) {
     segment = LOC_TYPES_SEGMENT;
     offset = i * TYPE_ENTRY_BYTES;
   } else {
@@ -296,4 +244,8 @@ void dump_type(type_ref t) {
     printf("             [... ]\n");
   else if (t)
     dump_struct(t);
+}
+
+void dump_params(const proto_entry *head) {
+  for (const proto_entry *p = head ? head->next : nullptr; p; p = p->next) dump_type(p->type);
 }

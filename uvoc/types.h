@@ -1,5 +1,6 @@
-// The type table: basic codes, the global and local type arenas, sizes,
-// structural equality and the argument rule of calls.
+// The type table: basic codes, the global and local type arenas, the arena
+// of prototype lists, sizes, structural equality and the argument rule of
+// calls.
 #ifndef UVOC_TYPES_H
 #define UVOC_TYPES_H
 
@@ -7,11 +8,13 @@
 
 #include "uvoc.h"
 
-const int GLO_TYPES_SIZE = 832;
-const int LOC_TYPES_SIZE = 832;
 // Sizes, offsets and dimensions are 16-bit signed on the target: no object,
-// type or frame may be larger than this.
-const int MAX_TYPE_SIZE = 32767;
+// type or frame may be larger than MAX_TYPE_SIZE (limits.h).
+
+// The arena of prototype entries, the parameter lists of function types:
+// made with the type tables and never emptied.
+extern proto_entry *proto_table;
+extern int proto_fill;
 
 extern type_entry *glo_types;
 extern type_entry *loc_types;
@@ -24,22 +27,35 @@ extern type_ref ptr_char;
 extern type_ref ptr_void;
 extern type_ref char_array;
 
-// Allocates both arenas and makes the prebuilt entries (from init_tables).
+// Allocates the arenas and makes the prebuilt entries (from init_tables).
 void init_type_tables(void);
 void reset_loc_types(void);
-// Before the local tables are emptied: every reference that the global
-// tables (global types, symbols, members, prototypes) hold into loc_types
-// is replaced by a copy made in the global tables, so that no global type
-// ever reaches an entry that is reused later.
-void keep_global_types(void);
-// Every type written into an entry of those global tables passes through
-// here: a local one is noted, and only then has keep_global_types work.
+// Every type written into an entry of the global tables (global types,
+// symbols, members, prototypes) passes through here: a local one sets
+// global_holds_local, and only then has the hand-over of the local types
+// at a reset work (keep_global_types, symtab.h), which clears it.
 void note_global_type(type_ref t);
+extern bool global_holds_local;
+
+// The index of t in the table of n entries starting at base, or -1 when t
+// is none of them.
+inline int entry_index(type_ref t, const type_entry *base, int n) {
+  if (!base) return -1;
+  uintptr_t p = reinterpret_cast<uintptr_t>(t), b = reinterpret_cast<uintptr_t>(base);
+  if (p < b || p >= b + n * sizeof(type_entry)) return -1;
+  return static_cast<int>((p - b) / sizeof(type_entry));
+}
+// The index of t among the entries of loc_types in use, or -1.
+inline int local_type_index(type_ref t) { return entry_index(t, loc_types, loc_type_fill); }
 
 // The third slot is left for the caller (dim, params or srec).
 type_ref new_glo_type(int16_t kind, type_ref father);
 type_ref new_loc_type(int16_t kind, type_ref father);
 type_ref ptr_to(type_ref t);
+
+// A prototype list: with no head the new entry is itself a head (an empty
+// list); otherwise it is appended.
+proto_entry *add_proto(proto_entry *head, type_ref type);
 
 // The kind of the reserved entries behind the basic codes: none of the
 // table kinds, so a basic code never passes for a pointer, array, function,
@@ -68,6 +84,8 @@ int same_params(proto_entry *p, proto_entry *q);
 int same_members(member_rec *m, member_rec *n);
 int arg_match(type_ref actual, type_ref formal);
 void dump_type(type_ref t);
+// The types of a prototype list after its head, one dump each.
+void dump_params(const proto_entry *head);
 
 // The printed identity of a type reference, "SSSS:OOOO": segment 0 for null
 // and the basic codes (offset the code), 1 for glo_types and 2 for

@@ -1,11 +1,19 @@
-// The compiler's shared records: every data type that crosses from one
-// stage to another.  Each stage declares its own routines in its own header
-// (lex.h, parse.h, pool.h, types.h, decl.h, func.h, misc.h, expr.h, stmt.h,
-// select.h, data.h, code.h, gen.h).
+// What every stage of the compiler shares: the records that cross from one
+// stage to another, the revisions its internal errors name, and the mark of
+// the operations the rule actions call.  Each stage declares its own
+// routines in its own header.
 #ifndef UVOC_UVOC_H
 #define UVOC_UVOC_H
 
 #include <cstdint>
+
+// An internal error names its routine, one of these four modules with its
+// revision, and a line: the texts internal errors have always given,
+// whichever file the routine lives in now.
+const char CODE_REVISION[] = "$Revision: 1.24 $";  // code generation
+const char DECL_REVISION[] = "$Revision: 1.17 $";  // declarations
+const char EXPR_REVISION[] = "$Revision: 1.14 $";  // operator checking
+const char MISC_REVISION[] = "$Revision: 1.9 $";   // type letters, sizes, folding, operator names
 
 // The operations the grammar's rule actions call are marked so and stay
 // out of line, though most have that one caller: inlined into the switch
@@ -14,7 +22,7 @@
 // Measured on a compile of the benchmark's program: without the marks, 2%
 // more time and 5% more instructions for those of the expressions
 // (expr.h), 2% and 4% for those of the declarations, function heads and
-// labels (decl.h, func.h, stmt.h).
+// labels (decl.h, symtab.h, func.h, labels.h).
 #define RULE_OPERATION __attribute__((noinline))
 
 // ---------------------------------------------------------------- types
@@ -82,8 +90,14 @@ struct member_rec {
   member_rec *next;
 };
 
+// The kind of a struct_rec, and the value the parser gives the keywords.
+enum struct_kind : int16_t {
+  SU_STRUCT = 4,
+  SU_UNION = 5,
+};
+
 struct struct_rec {
-  int16_t kind;      // 4 struct, 5 union
+  int16_t kind;      // struct_kind
   name_entry *name;  // tag, or null when untagged
   member_rec *members;
   int16_t size;
@@ -183,6 +197,13 @@ enum op_code : int16_t {
   OP_SET = 60,
 };
 
+// The operator codes of the overloadable operators '&', '*' and '.': the
+// table of operator names has no text for them, so their functions are
+// all named "???".  They name no operation of a node.
+const int16_t OP_OPERATOR_AMP = 1;
+const int16_t OP_OPERATOR_STAR = 24;
+const int16_t OP_OPERATOR_DOT = 61;
+
 struct pool_list;
 
 // One node of an expression tree.  The pool counts it as 21 bytes whatever
@@ -221,5 +242,26 @@ struct pool_list {
 
 // declaration_specifiers: pool_link {sclass, type_ref}
 typedef pool_link decl_spec;
+
+// The kinds of the records the declaration rules hand on:
+// an initializer item for a braced list, {INIT_BRACES, first item inside
+// the braces, next}; one for an expression, {INIT_EXPR, expr_node, next};
+// a whole declaration, {DECLARATION, decl_spec, chain of init-declarator
+// cells}.
+const int16_t INIT_BRACES = 0;
+const int16_t DECLARATION = 7;
+const int16_t INIT_EXPR = 8;
+
+// ------------------------------------------------------- value cells
+// The value of a symbol on the parser's value stack, and of the token the
+// scanner has just read (token_value, lex.h): a 16-bit number (an operator
+// character, a constant's kind, a label, a storage class, ...), a
+// constant's 32-bit value, and a reference (a name, a record, a node, a
+// type_ref).  Which fields mean something depends on the symbol.
+struct sem_value {
+  int16_t code;
+  int32_t num;
+  void *ptr;
+};
 
 #endif

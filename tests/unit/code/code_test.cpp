@@ -15,14 +15,12 @@
 #include "func.h"
 #include "gen.h"
 #include "lex.h"
+#include "limits.h"
 #include "names.h"
+#include "options.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
-
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
 
 namespace {
 
@@ -263,6 +261,15 @@ TEST_F(CodeTest, BinaryOperatorNames) {
   genexp(exp_shift(OP_SHR, id("x"), id("y")));
   want += "lodI -4; lodI -8; subI; lodI -4; lodI -8; shl; lodI -4; lodI -8; shr";
   EXPECT_EQ(code(), want);
+}
+
+// Arithmetic on chars is int arithmetic: each operand is widened, and the
+// value the statement drops is an int.
+TEST_F(CodeTest, CharArithmeticIsIntArithmetic) {
+  gen_expr_statement(exp_arith(OP_MUL, id("c"), id("c")));
+  gen_expr_statement(exp_additive(OP_ADD, id("c"), id("x")));
+  EXPECT_EQ(code(), lines({"lodC -16", "ordC", "lodC -16", "ordC", "mul", "purI", "lodC -16",
+                           "ordC", "lodI -4", "add", "purI"}));
 }
 
 TEST_F(CodeTest, UnaryOperatorsAndPointerArithmetic) {

@@ -13,11 +13,6 @@
 #include "code.h"
 #include "diag.h"
 
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
-
 namespace {
 
 // Everything written to the stream so far.

@@ -4,12 +4,12 @@
 
 #include "code.h"
 #include "compiler_state.h"
-#include "decl.h"
 #include "diag.h"
 #include "func.h"
 #include "lex.h"
 #include "names.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 void DataTest::SetUp() {

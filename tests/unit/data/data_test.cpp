@@ -11,11 +11,11 @@
 
 #include "code.h"
 #include "data_fixture.h"
-#include "decl.h"
 #include "diag.h"
 #include "lex.h"
 #include "names.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST_F(EmitData, TooManyAtTheTop) {
 TEST_F(EmitData, StructOfIntAndCharArrayWithOneValue) {
   const char *names[] = {"i", "s"};
   type_ref types[] = {type_int, array_of(type_char, 3)};
-  type_ref t = record(4, "data_s1", 2, names, types);
+  type_ref t = record(SU_STRUCT, "data_s1", 2, names, types);
   emit_data(global("v", t, sc_global), braces(value(7)));
   EXPECT_EQ(data(), "p\tv\ndI\t7\ndC\tdup 3\n");
   EXPECT_EQ(data_offset, 7);
@@ -145,7 +145,7 @@ TEST_F(EmitData, StructOfIntAndCharArrayWithOneValue) {
 TEST_F(EmitData, ArrayOfStructsWithLeftOutBraces) {
   const char *names[] = {"a", "b"};
   type_ref types[] = {type_char, type_int};
-  type_ref s = record(4, "data_s2", 2, names, types);
+  type_ref s = record(SU_STRUCT, "data_s2", 2, names, types);
   emit_data(global("v", array_of(s, 2), sc_global), braces(list({value(1), value(2), value(3)})));
   EXPECT_EQ(data(), "p\tv\ndC\t1\ndI\t2\ndC\t3\ndI\t0\n");
   EXPECT_EQ(data_offset, 10);
@@ -154,14 +154,14 @@ TEST_F(EmitData, ArrayOfStructsWithLeftOutBraces) {
 TEST_F(EmitData, StructWithoutInitializerIsOneFill) {
   const char *names[] = {"a", "b"};
   type_ref types[] = {type_char, type_int};
-  emit_data(global("v", record(4, "data_s3", 2, names, types), sc_static), nullptr);
+  emit_data(global("v", record(SU_STRUCT, "data_s3", 2, names, types), sc_static), nullptr);
   EXPECT_EQ(data(), "l\t&0\ndC\tdup 5\n");
 }
 
 TEST_F(EmitData, StructWithAStringMember) {
   const char *names[] = {"s", "n"};
   type_ref types[] = {array_of(type_char, 4), type_int};
-  type_ref t = record(4, "data_s4", 2, names, types);
+  type_ref t = record(SU_STRUCT, "data_s4", 2, names, types);
   pool_list *init = braces(list({literal("hi"), value(5)}));  // label 0, data_offset 3
   emit_data(global("v", t, sc_global), init);
   EXPECT_EQ(data(), "p\tv\ndC\t'hi',0\ndC\tdup 1\ndI\t5\n");
@@ -182,7 +182,7 @@ TEST_F(EmitData, UndefinedStruct) {
 TEST_F(EmitData, UnionTakesItsFirstMemberOnly) {
   const char *names[] = {"c", "i"};
   type_ref types[] = {type_char, type_int};
-  type_ref u = record(5, "data_u1", 2, names, types);
+  type_ref u = record(SU_UNION, "data_u1", 2, names, types);
   emit_data(global("u", u, sc_global), braces(value(65)));
   emit_data(global("w", u, sc_global), nullptr);
   EXPECT_EQ(data(), "p\tu\ndC\t65\ndC\tdup 3\np\tw\ndC\tdup 4\n");
@@ -193,7 +193,7 @@ TEST_F(EmitData, UnionTakesItsFirstMemberOnly) {
 TEST_F(EmitData, UnionWithMoreValuesThanItsFirstMember) {
   const char *names[] = {"i", "c"};
   type_ref types[] = {type_int, type_char};
-  type_ref u = record(5, "data_u2", 2, names, types);
+  type_ref u = record(SU_UNION, "data_u2", 2, names, types);
   emit_data(global("u", u, sc_global), braces(list({value(1), value(2)})));
   EXPECT_EQ(data(), "p\tu\ndI\t1\n");
   EXPECT_EQ(data_offset, 4);
@@ -203,7 +203,7 @@ TEST_F(EmitData, UnionWithMoreValuesThanItsFirstMember) {
 TEST_F(EmitData, UnionWhoseFirstMemberIsABracedScalar) {
   const char *names[] = {"i", "s"};
   type_ref types[] = {type_int, array_of(type_char, 8)};
-  type_ref u = record(5, "data_u4", 2, names, types);
+  type_ref u = record(SU_UNION, "data_u4", 2, names, types);
   emit_data(global("u", u, sc_global), braces(braces(value(5))));
   EXPECT_EQ(data(), "p\tu\ndI\t5\ndC\tdup 4\n");
   EXPECT_EQ(data_offset, 12);
@@ -213,7 +213,7 @@ TEST_F(EmitData, UnionWhoseFirstMemberIsABracedScalar) {
 TEST_F(EmitData, UnionWhoseFirstMemberIsAnArray) {
   const char *names[] = {"s", "n"};
   type_ref types[] = {array_of(type_char, 2), array_of(type_int, 2)};
-  type_ref u = record(5, "data_u3", 2, names, types);
+  type_ref u = record(SU_UNION, "data_u3", 2, names, types);
   emit_data(global("u", u, sc_global), braces(list({value(1), value(2)})));
   EXPECT_EQ(data(), "p\tu\ndC\t1\ndC\t2\ndC\tdup 6\n");
   EXPECT_EQ(data_offset, 8);

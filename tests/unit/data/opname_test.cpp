@@ -1,11 +1,16 @@
-// The encoded names of operator functions: the table of examples, the
-// forms around it, and a struct or union parameter.
+// The names of operators: the encoded names of operator functions (the
+// table of examples, the forms around it, a struct or union parameter) and
+// the text of a code the table of names lacks.  The names of the
+// operators themselves are shown by the messages that name them (the
+// golden case expr/operator-names).
+#include "opname.h"
+
 #include <string>
 
-#include "data.h"
 #include "data_fixture.h"
 #include "diag.h"
 #include "func.h"
+#include "limits.h"
 #include "types.h"
 
 namespace {
@@ -65,8 +70,8 @@ TEST_F(OpName, EachCallReusesTheBuffer) {
 TEST_F(OpName, AStructOrUnionParameterIsAnOrdinaryError) {
   const char *names[] = {"x"};
   type_ref types[] = {type_int};
-  type_ref s = record(4, "opname_s", 1, names, types);
-  type_ref u = record(5, "opname_u", 1, names, types);
+  type_ref s = record(SU_STRUCT, "opname_s", 1, names, types);
+  type_ref u = record(SU_UNION, "opname_u", 1, names, types);
   EXPECT_EQ(make_func_name("+", params(s, type_int)), std::string("_op_+_i"));
   EXPECT_EQ(make_func_name("==", params(pointer_to(u))), std::string("_op_==_P"));
   EXPECT_EQ(error_count, 2);
@@ -84,6 +89,15 @@ TEST_F(OpName, TheLongestNameFitsTheBuffer) {
 TEST_F(OpName, ALongerNameIsACompilerLimit) {
   std::string text(FUNC_NAME_SIZE - 6, 'x');
   EXPECT_EXIT(make_func_name(text.c_str(), params(type_int)), ::testing::ExitedWithCode(1), "");
+}
+
+// A node kind that names no operator, the codes of the overloadable '&', '*'
+// and '.', the character that "^=" keeps, and codes outside every table.
+TEST_F(OpName, CodesTheTableLacksAreUnknown) {
+  for (int code : {static_cast<int>(OP_ASSIGN), static_cast<int>(OP_OPERATOR_AMP),
+                   static_cast<int>(OP_OPERATOR_STAR), static_cast<int>(OP_OPERATOR_DOT),
+                   static_cast<int>('^'), -1, 1000})
+    EXPECT_STREQ(operator_name(code), "???") << code;
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // drivers of whole declarations.
 #include <cstring>
 
-#include "data.h"
 #include "decl_fixture.h"
 #include "diag.h"
 #include "names.h"
+#include "opname.h"
 
 using DeclWalkTest = DeclTest;
 
@@ -127,7 +127,7 @@ TEST_F(DeclWalkTest, ObjectsAndTypesFitSixteenBits) {
   EXPECT_EQ(captured(), std::string(too_large) + too_large + too_large + too_large);
   func_level = 0;
   // An element whose size is not known yet is not measured.
-  type_ref later = struct_ref(new_link(4, pool_name(intern_text("later"))));
+  type_ref later = struct_ref(new_link(SU_STRUCT, pool_name(intern_text("later"))));
   capture();
   EXPECT_NE(glo_decl(later, array(ident("x"), 10000), sc_extern), nullptr);
   EXPECT_EQ(captured(), "");

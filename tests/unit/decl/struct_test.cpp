@@ -1,6 +1,7 @@
 // Struct and union layout, tag lookup, definition, completion and the
 // messages of the struct tables.
 #include "decl_fixture.h"
+#include "limits.h"
 #include "names.h"
 
 using StructTest = DeclTest;
@@ -17,7 +18,7 @@ TEST_F(StructTest, StructMembersFollowOneAnother) {
   type_ref s = struct_of("s", "c", type_char, "i", type_int, "a", array_of(type_char, 3));
   ASSERT_TRUE(is_struct(s));
   struct_rec *r = s->srec;
-  EXPECT_EQ(r->kind, 4);
+  EXPECT_EQ(r->kind, SU_STRUCT);
   EXPECT_STREQ(r->name->text, "s");
   EXPECT_EQ(r->size, 8);
   member_rec *m = r->members;
@@ -33,7 +34,7 @@ TEST_F(StructTest, StructMembersFollowOneAnother) {
 
 TEST_F(StructTest, UnionMembersAllStartAtZero) {
   type_ref u = struct_of("u", "c", type_char, "p", ptr_char, "a", array_of(type_char, 10), 5);
-  EXPECT_EQ(u->srec->kind, 5);
+  EXPECT_EQ(u->srec->kind, SU_UNION);
   EXPECT_EQ(u->srec->size, 10);
   for (member_rec *m = u->srec->members; m; m = m->next) EXPECT_EQ(m->offset, 0);
 }
@@ -63,7 +64,7 @@ TEST_F(StructTest, SeveralDeclaratorsOfOneStructDeclaration) {
   append_item(declarators, new_list_item(0, pointer(ident("b")), nullptr));
   append_item(declarators, new_list_item(0, array(ident("c"), 2), nullptr));
   pool_list *list = new_list_item(0, new_list_item(0, type_int, declarators), nullptr);
-  type_ref s = struct_body(head(4, nullptr), list);
+  type_ref s = struct_body(head(SU_STRUCT, nullptr), list);
   EXPECT_EQ(s->srec->name, nullptr);
   EXPECT_EQ(s->srec->size, 16);
   EXPECT_EQ(s->srec->members->next->next->offset, 8);
@@ -105,32 +106,26 @@ TEST_F(StructTest, ConflictingDefinitionsAreReportedAndTheLastWins) {
   // The union's layout and size replace the struct's, but the kind stays.
   EXPECT_EQ(a->srec->size, 4);
   EXPECT_EQ(a->srec->members->next->offset, 0);
-  EXPECT_EQ(a->srec->kind, 4);
+  EXPECT_EQ(a->srec->kind, SU_STRUCT);
 }
 
 TEST_F(StructTest, ATagUsedBeforeItsDefinitionIsCompleted) {
-  type_ref early = struct_ref(head(4, "s"));
+  type_ref early = struct_ref(head(SU_STRUCT, "s"));
   EXPECT_EQ(early->srec->members, nullptr);
   EXPECT_EQ(early->srec->size, 0);
   type_ref p = new_glo_type(kind_pointer, early);
   type_ref full = struct_of("s", "a", type_int, "b", type_int);
   EXPECT_EQ(full, early);
   EXPECT_EQ(calc_size(p->father), 8);
-  EXPECT_EQ(struct_ref(head(4, "s")), early);
+  EXPECT_EQ(struct_ref(head(SU_STRUCT, "s")), early);
   EXPECT_EQ(error_count, 0);
 }
 
 TEST_F(StructTest, TheOtherKeywordWithoutABody) {
   type_ref s = struct_of("s", "a", type_int);
   capture();
-  EXPECT_EQ(struct_ref(head(5, "s")), s);
+  EXPECT_EQ(struct_ref(head(SU_UNION, "s")), s);
   EXPECT_EQ(captured(), "error : enum/struct/union type redefinition\n");
-}
-
-TEST_F(StructTest, NeitherTagNorBodyIsASyntaxErrorAndInt) {
-  capture();
-  EXPECT_EQ(struct_ref(head(4, nullptr)), type_int);
-  EXPECT_EQ(captured(), "error : syntax error\n");
 }
 
 TEST_F(StructTest, FunctionMemberBecomesInt) {
@@ -141,7 +136,7 @@ TEST_F(StructTest, FunctionMemberBecomesInt) {
               new_list_item(0, new_list_item(0, type_char, new_list_item(0, ident("c"), nullptr)),
                             nullptr));
   capture();
-  type_ref s = struct_body(head(4, "s"), decls);
+  type_ref s = struct_body(head(SU_STRUCT, "s"), decls);
   EXPECT_EQ(captured(), "error : function cannot be struct/union member\n");
   EXPECT_EQ(s->srec->members->type, type_int);
   EXPECT_EQ(s->srec->size, 5);
@@ -150,7 +145,7 @@ TEST_F(StructTest, FunctionMemberBecomesInt) {
 TEST_F(StructTest, LocalTagsHideGlobalOnesAndGoWithTheReset) {
   type_ref global = struct_of("s", "a", type_int);
   func_level = 1;
-  EXPECT_EQ(struct_ref(head(4, "s")), global);  // a reference finds the global tag
+  EXPECT_EQ(struct_ref(head(SU_STRUCT, "s")), global);  // a reference finds the global tag
   type_ref local = struct_of("s", "b", type_char);
   EXPECT_NE(local, global);
   EXPECT_EQ(local, &loc_types[0]);
@@ -170,7 +165,7 @@ TEST_F(StructTest, AnEndedFunctionsTagsAreNotFoundAtFileScope) {
   type_ref dead = struct_of("s", "a", type_int);
   func_level = 0;  // the function has ended; its tables wait for the next reset
   EXPECT_EQ(find_struct(intern_text("s")), nullptr);
-  type_ref later = struct_ref(head(4, "s"));
+  type_ref later = struct_ref(head(SU_STRUCT, "s"));
   EXPECT_NE(later, dead);
   EXPECT_EQ(later, &glo_types[4]);
   EXPECT_EQ(struct_of("s", "c", type_char), later);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "decl_fixture.h"
+#include "limits.h"
 #include "names.h"
 
 using SymtabTest = DeclTest;

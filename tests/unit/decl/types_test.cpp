@@ -2,6 +2,7 @@
 // the table limits and the dump.
 #include "decl_fixture.h"
 #include "func.h"
+#include "limits.h"
 #include "names.h"
 
 using TypesTest = DeclTest;
@@ -180,7 +181,7 @@ TEST_F(TypesTest, CalcSize) {
 }
 
 TEST_F(TypesTest, CalcSizeOfAStructNotYetDefined) {
-  type_ref t = struct_ref(new_link(4, pool_name(intern_text("later"))));
+  type_ref t = struct_ref(new_link(SU_STRUCT, pool_name(intern_text("later"))));
   capture();
   EXPECT_EQ(calc_size(t), 0);
   EXPECT_EQ(captured(), "error : struct/unoin 'later' : unknown size\n");
@@ -252,13 +253,13 @@ TEST_F(TypesTest, DumpOfADerivedChain) {
 
 TEST_F(TypesTest, DumpOfAStructWithItsMembers) {
   // The tagged struct is glo_types[4]; its self pointer is glo_types[5].
-  type_ref node = struct_ref(new_link(4, pool_name(intern_text("node"))));
+  type_ref node = struct_ref(new_link(SU_STRUCT, pool_name(intern_text("node"))));
   decl_node *next = pointer(ident("next"));
   pool_list *list = new_list_item(
       0, new_list_item(0, type_int, new_list_item(0, ident("value"), nullptr)), nullptr);
   append_item(list,
               new_list_item(0, new_list_item(0, node, new_list_item(0, next, nullptr)), nullptr));
-  EXPECT_EQ(struct_body(new_link(4, pool_name(intern_text("node"))), list), node);
+  EXPECT_EQ(struct_body(new_link(SU_STRUCT, pool_name(intern_text("node"))), list), node);
   capture();
   dump_type(node);
   EXPECT_EQ(captured(),
@@ -330,11 +331,11 @@ TEST_F(TypesTest, GlobalTypesLetGoOfLocalEntriesAtTheReset) {
 
 TEST_F(TypesTest, ALocalStructThatPointsToItselfIsCopiedOnce) {
   func_level = 1;
-  type_ref node = struct_ref(new_link(4, pool_name(intern_text("node"))));
+  type_ref node = struct_ref(new_link(SU_STRUCT, pool_name(intern_text("node"))));
   decl_node *next = pointer(ident("next"));
   pool_list *list =
       new_list_item(0, new_list_item(0, node, new_list_item(0, next, nullptr)), nullptr);
-  struct_body(new_link(4, pool_name(intern_text("node"))), list);
+  struct_body(new_link(SU_STRUCT, pool_name(intern_text("node"))), list);
   sym_entry *e = glo_decl(node, ident("n"), sc_extern);
   func_level = 0;
   reset_locals();

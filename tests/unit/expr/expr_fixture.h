@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "decl.h"
 #include "diag.h"
 #include "expr.h"
 #include "func.h"
 #include "lex.h"
 #include "misc.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 class ExprTest : public ::testing::Test {

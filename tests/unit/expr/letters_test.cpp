@@ -24,12 +24,6 @@ TEST_F(LettersTest, LettersBackToTypes) {
   EXPECT_EQ(optype_type('V'), type_void);
 }
 
-TEST_F(LettersTest, BinaryArithmeticIsAlwaysInt) {
-  EXPECT_EQ(arith_letter('C', 'C'), 'I');
-  EXPECT_EQ(arith_letter('I', 'C'), 'I');
-  EXPECT_EQ(arith_letter('C', 'I'), 'I');
-}
-
 TEST_F(LettersTest, CharVariableGetsConversionAbove) {
   local("c", type_char);
   expr_node *c = exp_ident(intern_text("c"));

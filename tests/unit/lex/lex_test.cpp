@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -12,16 +13,47 @@
 #include <vector>
 
 #include "code.h"
-#include "decl.h"
 #include "diag.h"
+#include "limits.h"
 #include "names.h"
-
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
+#include "symtab.h"
 
 namespace {
+
+// The language's keywords, each with the token the scanner gives it.
+struct keyword {
+  const char *word;
+  int code;
+};
+const keyword keywords[] = {
+    {"if", IF},
+    {"else", ELSE},
+    {"while", WHILE},
+    {"for", FOR},
+    {"foreach", FOREACH},
+    {"do", DO},
+    {"wait", WAIT},
+    {"switch", SWITCH},
+    {"break", BREAK},
+    {"continue", CONTINUE},
+    {"return", RETURN},
+    {"goto", GOTO},
+    {"case", CASE},
+    {"default", DEFAULT},
+    {"timeout", TIMEOUT},
+    {"auto", AUTO},
+    {"static", STATIC},
+    {"extern", EXTERN},
+    {"intern", INTERN},
+    {"typedef", TYPEDEF},
+    {"operator", OPERATOR},
+    {"void", VOID},
+    {"char", CHAR},
+    {"int", INT},
+    {"sizeof", SIZEOF},
+    {"struct", STRUCT},
+    {"union", UNION},
+};
 
 // The tokens of the input as readable words: a name for each token class,
 // its word 0 as a character (or a number where it is no printable one), the
@@ -40,8 +72,8 @@ std::string describe(int code) {
     return buf;
   }
   if (code >= IF && code <= UNION) {
-    for (const keyword_entry &k : keyword_table)
-      if (k.code == code) return k.text;
+    for (const keyword &k : keywords)
+      if (k.code == code) return k.word;
     return "?";
   }
   std::string what = code >= addop && code <= logand ? classes[code - addop] : "char";
@@ -426,14 +458,18 @@ TEST_F(LexTest, LinesAreCountedOverManyBlocks) {
   EXPECT_EQ(src_line, lines + 1);
 }
 
-TEST_F(LexTest, Keywords) {
-  for (const keyword_entry &k : keyword_table) {
-    feed(k.text);
+TEST_F(LexTest, EveryKeywordIsItsToken) {
+  for (const keyword &k : keywords) {
+    feed(k.word);
     token_value.code = 77;
     token_value.num = 77;
-    EXPECT_EQ(get_token(), k.code) << k.text;
-    EXPECT_EQ(token_value.code, 77) << k.text;  // a keyword leaves the value alone
-    EXPECT_EQ(token_value.num, 77) << k.text;
+    EXPECT_EQ(get_token(), k.code) << k.word;
+    EXPECT_EQ(token_value.code, 77) << k.word;  // a keyword leaves the value alone
+    EXPECT_EQ(token_value.num, 77) << k.word;
+    // Written in capitals, or run into a letter, it is a name.
+    std::string word = k.word, upper = word;
+    for (char &c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(tokens(upper + " " + word + "s"), (V{"id " + upper, "id " + word + "s"}));
   }
   EXPECT_EQ(tokens("ifx Int _if if_ whilee wai"),
             (V{"id ifx", "id Int", "id _if", "id if_", "id whilee", "id wai"}));
@@ -442,19 +478,6 @@ TEST_F(LexTest, Keywords) {
   EXPECT_EQ(tokens("continues operator_ continu operato"),
             (V{"id continues", "id operator_", "id continu", "id operato"}));
   EXPECT_EQ(tokens("struct_member st do"), (V{"id struct_member", "id st", "do"}));
-}
-
-TEST_F(LexTest, KeywordTableIsSortedAndComplete) {
-  for (int i = 1; i < KEYWORD_COUNT; ++i)
-    EXPECT_LT(strcmp(keyword_table[i - 1].text, keyword_table[i].text), 0) << i;
-  const char *words[] = {"if",      "else",  "while",    "for",    "foreach", "do",      "wait",
-                         "switch",  "break", "continue", "return", "goto",    "case",    "default",
-                         "timeout", "auto",  "static",   "extern", "intern",  "typedef", "operator",
-                         "void",    "char",  "int",      "sizeof", "struct",  "union"};
-  for (int i = 0; i < KEYWORD_COUNT; ++i) {
-    feed(words[i]);
-    EXPECT_EQ(get_token(), IF + i) << words[i];
-  }
 }
 
 // An IDENTIFIER's value is its name's entry in the name table: the same for

@@ -93,4 +93,50 @@ TEST(ParseInPlace, RecoveryPassesTheStateAChainEndedIn) {
             " [statements_more] t125 [implicit_function_definition] [unit_declaration] t0");
 }
 
+TEST(ParseInPlace, ErrorAfterTheChainInParenthesesRecoversThere) {
+  // f() { (x y); }  After the chain from x the folded state on top has no
+  // action on y.  Recovery turns it into the state the chain ended in,
+  // "( expression ." with its error rules, and shifts error there: y is the
+  // assignment expression of [expression_error_more] and the parentheses
+  // close as usual.  Taken for the state under the chain, "( ." itself,
+  // the error would have been shifted by [parenthesized_error] instead.
+  script_result r = run_script(
+      {IDENTIFIER, '(', ')', '{', '(', IDENTIFIER, IDENTIFIER, ')', ';', '}'}, watch_statement);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "error : syntax error\n");
+  EXPECT_EQ(r.events,
+            " t258 [declarator_name] t40 t41 [parameters_none] [declarator_function] t123"
+            " [implicit_function_head] t40 [body_statements] t258 [name] t258 [name] t41"
+            " [expression_error_more] [parenthesized] t59 [expression_statement] [statements_more]"
+            " t125 [implicit_function_definition] [unit_declaration] t0");
+  EXPECT_EQ(statement_left, rule::parenthesized);
+}
+
+// What a rule without an action leaves is the value of its first symbol,
+// whatever the rule's length, and the next rule with an action is handed
+// it: a token's own value, an action's result.
+int specifier_value = 0, declarator_value = 0, statement_value = 0;
+
+void watch_values(int rule, const sem_value *, const sem_value *rhs) {
+  if (rule == rule::specifiers_type) specifier_value = rhs[0].code;
+  if (rule == rule::init_declarator_plain) declarator_value = rhs[0].code;
+  if (rule == rule::statements_more) statement_value = rhs[1].code;
+}
+
+TEST(ParseInPlace, PassRulesHandOnTheValueOfTheirFirstSymbol) {
+  // T x;  f() { { } }  type_specifier : TYPEDEF_NAME hands [specifiers_type]
+  // the token's value, declarator : direct_declarator hands
+  // [init_declarator_plain] what [declarator_name] made, and the block,
+  // compound_statement : '{' block_mark statement_list close_brace, then
+  // statement : compound_statement hand [statements_more] its '{'.
+  const int TYPEDEF_NAME = 260;
+  script_result r = run_script(
+      {TYPEDEF_NAME, IDENTIFIER, ';', IDENTIFIER, '(', ')', '{', '{', '}', '}'}, watch_values);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printed, "");
+  EXPECT_EQ(specifier_value, SCRIPT_VALUE_BASE + 0);
+  EXPECT_EQ(declarator_value, rule::declarator_name);
+  EXPECT_EQ(statement_value, SCRIPT_VALUE_BASE + 7);
+}
+
 }  // namespace

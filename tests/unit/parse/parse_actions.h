@@ -4,7 +4,7 @@
 #ifndef TESTS_PARSE_PARSE_ACTIONS_H
 #define TESTS_PARSE_PARSE_ACTIONS_H
 
-#include "parse.h"
+#include "uvoc.h"
 
 int script_action(int rule, sem_value *result, sem_value *rhs);
 

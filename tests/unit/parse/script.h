@@ -10,6 +10,7 @@
 
 #include "parse.h"
 #include "parse_tables.h"
+#include "uvoc.h"
 
 // Token i of the script carries the value code 1000 + i.
 const int SCRIPT_VALUE_BASE = 1000;

@@ -1,13 +1,8 @@
 #include "compiler_state.h"
 
-#include "decl.h"
 #include "diag.h"
 #include "pool.h"
-
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
+#include "symtab.h"
 
 void restart_compiler_tables(void) {
   static bool made = false;

@@ -1,5 +1,5 @@
-// Shared by the compiler's unit tests: the driver's switches (the tests do
-// not link the driver) and a fresh start of the tables before each test.
+// Shared by the compiler's unit tests: a fresh start of the tables before
+// each test.
 #ifndef UVOC_TEST_COMPILER_STATE_H
 #define UVOC_TEST_COMPILER_STATE_H
 

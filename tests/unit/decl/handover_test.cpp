@@ -3,6 +3,7 @@
 // to a global copy.
 #include "decl_fixture.h"
 #include "func.h"
+#include "limits.h"
 
 using HandOverTest = DeclTest;
 

@@ -60,7 +60,7 @@ TEST_F(ActionsTest, AFunctionDeclarationRecord) {
   sem_value list = reduce(rule::init_declarators_first, {init});
   sem_value decl = reduce(rule::declaration, {spec, list, code_value(';')});
   pool_list *d = static_cast<pool_list *>(decl.ptr);
-  EXPECT_EQ(d->kind, 7);
+  EXPECT_EQ(d->kind, DECLARATION);
   decl_spec *s = static_cast<decl_spec *>(d->item);
   EXPECT_EQ(s->kind, sc_dummy);
   EXPECT_EQ(s->link, type_int);
@@ -93,8 +93,16 @@ TEST_F(ActionsTest, SpecifierForms) {
                  {rule::class_typedef, sc_typedef}};
   for (const auto &c : classes) EXPECT_EQ(reduce(c.rule, {code_value(0)}).code, c.sclass);
   EXPECT_EQ(reduce(rule::specifier_void, {}).ptr, type_void);
-  EXPECT_EQ(reduce(rule::struct_keyword, {}).code, 4);
-  EXPECT_EQ(reduce(rule::union_keyword, {}).code, 5);
+  EXPECT_EQ(reduce(rule::struct_keyword, {}).code, SU_STRUCT);
+  EXPECT_EQ(reduce(rule::union_keyword, {}).code, SU_UNION);
+}
+
+TEST_F(ActionsTest, AStructWithNeitherTagNorBodyIsASyntaxErrorAndInt) {
+  sem_value head = reduce(rule::struct_untagged, {reduce(rule::struct_keyword, {})});
+  capture();
+  EXPECT_EQ(reduce(rule::struct_reference, {head}).ptr, type_int);
+  EXPECT_EQ(captured(), "error : syntax error\n");
+  EXPECT_EQ(glo_struct_fill, 0);
 }
 
 TEST_F(ActionsTest, ADefinitionWithoutSpecifiersReturnsInt) {
@@ -164,7 +172,7 @@ TEST_F(ActionsTest, Initializers) {
   reduce(rule::initializer_expression,
          {ptr_value(nullptr)});  // a failed expression was reported already
   EXPECT_EQ(captured(), "");
-  EXPECT_EQ(item->kind, 8);
+  EXPECT_EQ(item->kind, INIT_EXPR);
   EXPECT_EQ(static_cast<expr_node *>(item->item)->op, OP_STRING);
   sym_entry *x = new_glo_sym(save_glo_name(intern_text("x")));
   x->type = type_int;
@@ -179,7 +187,7 @@ TEST_F(ActionsTest, Initializers) {
       {list, code_value(','), reduce(rule::initializer_expression, {ptr_value(constant(2))})});
   pool_list *braces = static_cast<pool_list *>(
       reduce(rule::initializer_braces, {code_value('{'), list, code_value('}')}).ptr);
-  EXPECT_EQ(braces->kind, 0);
+  EXPECT_EQ(braces->kind, INIT_BRACES);
   pool_list *first = static_cast<pool_list *>(braces->item);
   EXPECT_EQ(static_cast<expr_node *>(first->item)->value, 1);
   EXPECT_EQ(static_cast<expr_node *>(static_cast<pool_list *>(first->next)->item)->value, 2);
@@ -190,23 +198,40 @@ TEST_F(ActionsTest, OperatorNamesOfOverloadableOperators) {
     int rule, ch, code;
     const char *name;
   } table[] = {
-      {rule::operator_or, '|', 37, "|"},         {rule::operator_xor, '^', 50, "^"},
-      {rule::operator_and, '&', 1, "???"},       {rule::operator_star, '*', 24, "???"},
-      {rule::operator_dot, '.', 61, "???"},      {rule::operator_addop, '+', 0, "+"},
-      {rule::operator_addop, '-', 49, "-"},      {rule::operator_shiftop, '>', 47, ">>"},
-      {rule::operator_shiftop, '<', 46, "<<"},   {rule::operator_mulop, '/', 18, "/"},
-      {rule::operator_mulop, '%', 34, "%"},      {rule::operator_compop, '>', 22, ">"},
-      {rule::operator_compop, 40, 29, "<="},     {rule::operator_compop, 41, 21, ">="},
-      {rule::operator_compop, '<', 30, "<"},     {rule::operator_eqop, '=', 19, "=="},
-      {rule::operator_eqop, '!', 36, "!="},      {rule::operator_assignop, '+', 51, "+="},
-      {rule::operator_assignop, '-', 52, "-="},  {rule::operator_assignop, '*', 53, "*="},
-      {rule::operator_assignop, '/', 54, "/="},  {rule::operator_assignop, '%', 55, "%="},
-      {rule::operator_assignop, '<', 56, "<<="}, {rule::operator_assignop, '>', 57, ">>="},
-      {rule::operator_assignop, '|', 58, "|="},  {rule::operator_assignop, '&', 59, "&="},
-      {rule::operator_assignop, '^', 94, "???"}, {rule::operator_incdecop, '+', 42, "++"},
-      {rule::operator_incdecop, '-', 41, "--"},  {rule::operator_unop, '!', 31, "!"},
-      {rule::operator_unop, '~', 9, "~"},        {rule::operator_set, '=', 60, "="},
-      {rule::operator_logor, '|', 32, "||"},     {rule::operator_logand, '&', 28, "&&"},
+      {rule::operator_or, '|', OP_OR, "|"},
+      {rule::operator_xor, '^', OP_XOR, "^"},
+      {rule::operator_and, '&', OP_OPERATOR_AMP, "???"},
+      {rule::operator_star, '*', OP_OPERATOR_STAR, "???"},
+      {rule::operator_dot, '.', OP_OPERATOR_DOT, "???"},
+      {rule::operator_addop, '+', OP_ADD, "+"},
+      {rule::operator_addop, '-', OP_SUB, "-"},
+      {rule::operator_shiftop, '>', OP_SHR, ">>"},
+      {rule::operator_shiftop, '<', OP_SHL, "<<"},
+      {rule::operator_mulop, '/', OP_DIV, "/"},
+      {rule::operator_mulop, '%', OP_MOD, "%"},
+      {rule::operator_compop, '>', OP_GT, ">"},
+      {rule::operator_compop, COMPOP_LE, OP_LE, "<="},
+      {rule::operator_compop, COMPOP_GE, OP_GE, ">="},
+      {rule::operator_compop, '<', OP_LT, "<"},
+      {rule::operator_eqop, '=', OP_EQ, "=="},
+      {rule::operator_eqop, '!', OP_NE, "!="},
+      {rule::operator_assignop, '+', OP_ADD_ASSIGN, "+="},
+      {rule::operator_assignop, '-', OP_SUB_ASSIGN, "-="},
+      {rule::operator_assignop, '*', OP_MUL_ASSIGN, "*="},
+      {rule::operator_assignop, '/', OP_DIV_ASSIGN, "/="},
+      {rule::operator_assignop, '%', OP_MOD_ASSIGN, "%="},
+      {rule::operator_assignop, '<', OP_SHL_ASSIGN, "<<="},
+      {rule::operator_assignop, '>', OP_SHR_ASSIGN, ">>="},
+      {rule::operator_assignop, '|', OP_OR_ASSIGN, "|="},
+      {rule::operator_assignop, '&', OP_AND_ASSIGN, "&="},
+      {rule::operator_assignop, '^', '^', "???"},  // no code: the character itself
+      {rule::operator_incdecop, '+', OP_PREINC, "++"},
+      {rule::operator_incdecop, '-', OP_PREDEC, "--"},
+      {rule::operator_unop, '!', OP_LNOT, "!"},
+      {rule::operator_unop, '~', OP_COMPL, "~"},
+      {rule::operator_set, '=', OP_SET, "="},
+      {rule::operator_logor, '|', OP_OROR, "||"},
+      {rule::operator_logand, '&', OP_ANDAND, "&&"},
   };
   for (const auto &e : table) {
     sem_value op = reduce(e.rule, {code_value(e.ch)});
@@ -221,14 +246,14 @@ TEST_F(ActionsTest, BinaryOperatorsByTheirTokens) {
   const struct {
     int rule, ch, left, right, value;
   } table[] = {
-      {rule::bitwise_or, '|', 6, 3, 7},     {rule::bitwise_xor, '^', 6, 3, 5},
-      {rule::bitwise_and, '&', 6, 3, 2},    {rule::equality, '=', 2, 2, 1},
-      {rule::equality, '!', 2, 2, 0},       {rule::relational, '<', 1, 2, 1},
-      {rule::relational, '>', 1, 2, 0},     {rule::relational, 40, 2, 2, 1},
-      {rule::relational, 41, 1, 2, 0},      {rule::shift, '>', 8, 1, 4},
-      {rule::shift, '<', 8, 1, 16},         {rule::additive, '+', 5, 3, 8},
-      {rule::additive, '-', 5, 3, 2},       {rule::multiplicative, '%', 7, 3, 1},
-      {rule::multiplicative, '/', 7, 3, 2}, {rule::multiply, '*', 7, 3, 21},
+      {rule::bitwise_or, '|', 6, 3, 7},       {rule::bitwise_xor, '^', 6, 3, 5},
+      {rule::bitwise_and, '&', 6, 3, 2},      {rule::equality, '=', 2, 2, 1},
+      {rule::equality, '!', 2, 2, 0},         {rule::relational, '<', 1, 2, 1},
+      {rule::relational, '>', 1, 2, 0},       {rule::relational, COMPOP_LE, 2, 2, 1},
+      {rule::relational, COMPOP_GE, 1, 2, 0}, {rule::shift, '>', 8, 1, 4},
+      {rule::shift, '<', 8, 1, 16},           {rule::additive, '+', 5, 3, 8},
+      {rule::additive, '-', 5, 3, 2},         {rule::multiplicative, '%', 7, 3, 1},
+      {rule::multiplicative, '/', 7, 3, 2},   {rule::multiply, '*', 7, 3, 21},
   };
   for (const auto &e : table) {
     sem_value r = reduce(
@@ -315,27 +340,4 @@ TEST_F(ActionsTest, DeclarationsGiveTheirRecordsBack) {
   reduce(rule::file_declaration, {global});
   EXPECT_EQ(pool_used(), 0);
   EXPECT_EQ(find_glo_sym(intern_text("a"))->sclass, sc_global);
-}
-
-TEST_F(ActionsTest, PassRulesKeepTheFirstValueAndChangeNothing) {
-  // The pass rules have no action: each leaves $1 as it was,
-  // ends no error recovery and takes nothing from the pool.
-  int pass_rules = 0;
-  for (int rule = 1; rule < PARSE_RULES; ++rule) {
-    if (!parse_rule_pass[rule]) continue;
-    ++pass_rules;
-    error_status = 3;
-    sem_value first{};
-    first.code = 7;
-    first.num = 11;
-    first.ptr = &first;
-    sem_value result = reduce(rule, {first, code_value(';'), code_value('}')});
-    EXPECT_EQ(result.code, 7) << rule;
-    EXPECT_EQ(result.num, 11) << rule;
-    EXPECT_EQ(result.ptr, &first) << rule;
-    EXPECT_EQ(error_status, 3) << rule;
-    EXPECT_EQ(pool_used(), 0) << rule;
-  }
-  EXPECT_EQ(pass_rules, 45);  // the expression chains, empty lists, statement kinds
-  error_status = 0;
 }

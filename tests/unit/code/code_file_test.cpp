@@ -14,11 +14,6 @@
 #include "code.h"
 #include "page.h"
 
-// The driver's switches live in the driver, which tests do not link.
-int d_flag;
-int p_flag;
-int s_flag;
-
 namespace {
 
 std::string contents(FILE *f) {

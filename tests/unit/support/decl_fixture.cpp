@@ -6,14 +6,9 @@
 
 #include "code.h"
 #include "diag.h"
-#include "driver.h"
 #include "func.h"
 #include "names.h"
-
-// The driver's switches, which the library reads.
-int d_flag;
-int p_flag;
-int s_flag;
+#include "opname.h"
 
 void stdout_to_stderr(void) {
   fflush(stdout);
@@ -94,7 +89,7 @@ pool_list *DeclTest::with_ellipsis(pool_list *list) {
 
 pool_list *DeclTest::declaration(int16_t sclass, type_ref t, decl_node *d, pool_list *init) {
   pool_list *id = new_list_item(0, d, init);
-  return new_list_item(7, new_link(sclass, t), new_list_item(0, id, nullptr));
+  return new_list_item(DECLARATION, new_link(sclass, t), new_list_item(0, id, nullptr));
 }
 
 type_ref DeclTest::array_of(type_ref t, int dim) {

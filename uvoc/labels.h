@@ -1,13 +1,11 @@
-// Statements: targets of break and continue, and the named labels of goto.
-#ifndef UVOC_STMT_H
-#define UVOC_STMT_H
+// The labels of statements: the targets of break and continue, and the
+// named labels of goto.
+#ifndef UVOC_LABELS_H
+#define UVOC_LABELS_H
 
 #include <cstdint>
 
 #include "uvoc.h"
-
-const int LABEL_STACK_SIZE = 128;  // open loops, switch, wait and foreach
-const int LABEL_TABLE_SIZE = 256;  // named labels of one function
 
 struct label_entry {
   int16_t number;    // the code label placed for the name
@@ -20,6 +18,7 @@ struct label_entry {
 extern int break_label;
 extern int continue_label;
 
+// Empties the label stack and the named labels; run at each function head.
 void reset_statement_tables(void);
 void push_labels(void);
 void pop_labels(void);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,13 @@ int entry_of(const built &b, int s, int act) {
   return act;
 }
 
-// The state folded state f stands for below `above`, or -1.
-int stood_for(const built &b, int f, int above) {
+// The pairs of folded state f: the state it stands for by the state above.
+std::map<int, int> stand_ins(const built &b, int f) {
+  std::map<int, int> pairs;
   int fold = f - b.t.first_folded;
   for (int i = b.t.stood_in_base[fold]; i < b.t.stood_in_base[fold + 1]; ++i)
-    if (b.t.stood_in[2 * i] == above) return b.t.stood_in[2 * i + 1];
-  return -1;
+    pairs[b.t.stood_in[2 * i]] = b.t.stood_in[2 * i + 1];
+  return pairs;
 }
 
 // The lookups as the driver makes them, each index and entry checked here.
@@ -114,9 +116,10 @@ void expect_lookups_inside_and_right(const built &b) {
   }
 
   // A folded state's stand-in pairs lie inside the table, ascending, and
-  // name the automaton's states.  Below a folded state above it, it names
-  // a state also below each state that one stands for: recovery may have
-  // put that state there.
+  // name the automaton's states.  Below a folded state g above it, it has
+  // the same pair for each state g stands for: recovery may have put that
+  // state there.  (The driver's recovery through folded states is shown by
+  // the parse tests.)
   ASSERT_EQ(b.t.stood_in_base.size(), (size_t)(b.t.final_state - b.t.first_folded + 1));
   for (int f = b.t.first_folded; f < b.t.final_state; ++f) {
     int first = b.t.stood_in_base[f - b.t.first_folded];
@@ -128,10 +131,12 @@ void expect_lookups_inside_and_right(const built &b) {
       EXPECT_TRUE(state >= 0 && state < b.t.first_folded) << "state " << f;
       EXPECT_TRUE(i == first || b.t.stood_in[2 * i - 2] < above) << "state " << f;
       if (above < b.t.first_folded || above >= b.t.final_state) continue;
-      int above_first = b.t.stood_in_base[above - b.t.first_folded];
-      int above_end = b.t.stood_in_base[above - b.t.first_folded + 1];
-      for (int j = above_first; j < above_end; ++j)
-        EXPECT_EQ(stood_for(b, f, b.t.stood_in[2 * j + 1]), state) << "state " << f;
+      std::map<int, int> own = stand_ins(b, f);
+      for (const auto &g : stand_ins(b, above)) {
+        auto found = own.find(g.second);
+        ASSERT_NE(found, own.end()) << "state " << f << " below " << above;
+        EXPECT_EQ(found->second, state) << "state " << f << " below " << above;
+      }
     }
   }
 

@@ -1,5 +1,5 @@
-// The node pool: counted sizes, the 48K limit, side blocks, the record
-// makers and the operator names.
+// The node pool: counted sizes, the 48K limit, side blocks and the record
+// makers.
 #include <set>
 #include <string>
 
@@ -210,54 +210,4 @@ TEST_F(PoolTest, ANameLongerThanAChunkCountsWhole) {
   EXPECT_EQ(std::string(pooled->text), name);
   EXPECT_EQ(after->kind, 2);
   EXPECT_EQ(pool_used(), 2 + 40001 + 2);
-}
-
-TEST(OperatorName, EveryEntryOfTheTable) {
-  const struct {
-    int code;
-    const char *text;
-  } table[] = {
-      {0, "+"},
-      {2, "&"},
-      {9, "~"},
-      {18, "/"},
-      {19, "=="},
-      {21, ">="},
-      {22, ">"},
-      {28, "&&"},
-      {29, "<="},
-      {30, "<"},
-      {31, "!"},
-      {32, "||"},
-      {33, "unary minus"},
-      {34, "%"},
-      {35, "*"},
-      {36, "!="},
-      {37, "|"},
-      {38, "unary plus"},
-      {39, "--"},
-      {40, "++"},
-      {41, "--"},
-      {42, "++"},
-      {46, "<<"},
-      {47, ">>"},
-      {49, "-"},
-      {50, "^"},
-      {51, "+="},
-      {52, "-="},
-      {53, "*="},
-      {54, "/="},
-      {55, "%="},
-      {56, "<<="},
-      {57, ">>="},
-      {58, "|="},
-      {59, "&="},
-      {60, "="},
-  };
-  EXPECT_EQ(sizeof table / sizeof table[0], 36u);
-  for (const auto &e : table) EXPECT_STREQ(operator_name(e.code), e.text) << e.code;
-}
-
-TEST(OperatorName, CodesOutsideTheTableAreUnknown) {
-  for (int code : {1, 3, 24, 61, 94, -1, 1000}) EXPECT_STREQ(operator_name(code), "???") << code;
 }

@@ -1,8 +1,9 @@
-// Shared set-up of the declaration tests: fresh tables and pool for each
-// test, builders of declarator chains as the parser makes them, and the
-// lines and messages the routines print.
-#ifndef TESTS_UNIT_DECL_FIXTURE_H
-#define TESTS_UNIT_DECL_FIXTURE_H
+// Shared set-up of the tests of the declaration stages, the node pool and
+// the rule actions: fresh tables and pool for each test, builders of
+// declarator chains as the parser makes them, and the lines and messages
+// the routines print.
+#ifndef TESTS_UNIT_SUPPORT_DECL_FIXTURE_H
+#define TESTS_UNIT_SUPPORT_DECL_FIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "decl.h"
 #include "diag.h"
 #include "pool.h"
+#include "symtab.h"
 #include "types.h"
 
 // Sends standard output to standard error, where a death test can see the
@@ -60,7 +62,7 @@ class DeclTest : public ::testing::Test {
   // A struct with the given members (name, type), laid out by struct_body.
   static type_ref struct_of(const char *tag, const char *n1, type_ref t1, const char *n2 = nullptr,
                             type_ref t2 = nullptr, const char *n3 = nullptr, type_ref t3 = nullptr,
-                            int16_t kind = 4);
+                            int16_t kind = SU_STRUCT);
 
  private:
   bool capturing_ = false;
