@@ -41,26 +41,17 @@ struct parse_stacks {
   bool on_heap;
 };
 
-// What a reduction needs of its rule, in one record: where the left side's
-// row starts in parse_goto and the right side's length.
-struct rule_info {
-  int32_t goto_row;
-  int32_t length;
-};
-rule_info rules[PARSE_RULES];
-
 // A reduction by a pass rule of one symbol only replaces the top state;
 // its entry lies at or below IN_PLACE, so that the entry alone tells it.
 // The tables fold most runs of them into states of their own.
 const int IN_PLACE = PARSE_IN_PLACE;
 static_assert(IN_PLACE - PARSE_RULES >= INT16_MIN, "an in-place entry fits in 16 bits");
 
-// Fills the rule records from the tables.
-void describe_rules(void) {
-  for (int r = 1; r < PARSE_RULES; ++r) {  // rule 0 is never reduced
-    rules[r].goto_row = parse_goto_base[parse_rule_left[r] - PARSE_TOKENS];
-    rules[r].length = parse_rule_length[r];
-  }
+// Where the row of rule r's left side starts in parse_goto; a constant in
+// each rule's case of the driver when inlined there, which the compiler
+// left to itself does not always do.
+inline __attribute__((always_inline)) long goto_row(int r) {
+  return parse_goto_base[parse_rule_left[r] - PARSE_TOKENS];
 }
 
 // Called when the top is at the last entry.  False when the stacks may not
@@ -167,7 +158,7 @@ int run(parse_stacks *st) {
     if (act <= IN_PLACE) {
       long below = top[-1];
       do {
-        state = parse_goto[rules[IN_PLACE - act].goto_row + below];
+        state = parse_goto[goto_row(IN_PLACE - act) + below];
         act = on_lookahead[state];
       } while (act <= IN_PLACE);
     }
@@ -210,36 +201,34 @@ int run(parse_stacks *st) {
       // Reduce: the result is built in $1's own cell (for an empty rule, the
       // cell above the top), which keeps $1 unless the action replaces it.
       // A rule without an action leaves the cell as it is.
-      int rule = (int)-act;
-      int length = rules[rule].length;
-      *top = (int16_t)state;
-      // Most rules have one, two or three symbols: with these tests
-      // predicted, the stack entries under them are reached without waiting
-      // for the rule's record (1 to 3% of the time of a compile of the
+      //
+      // Each rule has a case of its own (PARSE_EACH_RULE), in which its
+      // length and its goto row are constants: the stack entries under the
+      // right side are reached without waiting for a record of the rule,
+      // and no length is tested (4 to 5% of the time of a compile of the
       // benchmark's program, measured by wall clock).
-      if (__builtin_expect(length == 1, 1)) {
-        --top;
-        --cell;
-      } else if (length == 2) {
-        top -= 2;
-        cell -= 2;
-      } else if (length == 3) {
-        top -= 3;
-        cell -= 3;
-      } else {
-        top -= length;
-        cell -= length;
+      int rule = (int)-act;
+      *top = (int16_t)state;
+      long row = 0;
+      switch (rule) {
+#define REDUCE_CASE(r)            \
+  case r:                         \
+    top -= parse_rule_length[r];  \
+    cell -= parse_rule_length[r]; \
+    row = goto_row(r);            \
+    break;
+        PARSE_EACH_RULE(REDUCE_CASE)
+#undef REDUCE_CASE
       }
-      if (!parse_rule_pass[rule]) {
-        if (rule_action(rule, cell + 1, cell + 1) != 0) return PARSE_ABANDONED;
-      }
-      state = parse_goto[rules[rule].goto_row + *top];
+      if (!parse_rule_pass[rule] && rule_action(rule, cell + 1, cell + 1) != 0)
+        return PARSE_ABANDONED;
+      state = parse_goto[row + *top];
       ++top;
       ++cell;
-      if (length != 0) continue;  // the stack did not grow
     }
 
-    // The stack has grown by one entry.
+    // A shift, or the reduction of an empty rule, has grown the stack by one
+    // entry; any other reduction has left it no higher.
     if (top >= last) {
       long depth = top - st->states;
       if (!grow_stacks(st, depth)) return PARSE_ABANDONED;
@@ -247,8 +236,8 @@ int run(parse_stacks *st) {
       cell = st->values + depth;
       last = st->states + st->capacity - 1;
     }
-    // Mostly a token was shifted and the new state reads the next one; the
-    // read is done here, apart from the decisions after reductions.
+    // Where the new state reads the next token, after a shift mostly, the
+    // read is done here, apart from the decisions.
     if (on_lookahead[state] == PARSE_READ) on_lookahead = read_lookahead(&symbol);
   }
 }
@@ -261,7 +250,6 @@ int parse_unit(void) {
   int16_t first_states[STACK_INITIAL] = {};
   sem_value first_values[STACK_INITIAL] = {};
   parse_stacks st = {first_states, first_values, STACK_INITIAL, false};
-  describe_rules();
   error_status = 0;
   int result = run(&st);
   if (st.on_heap) {
