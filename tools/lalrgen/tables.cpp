@@ -288,7 +288,8 @@ void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out) {
           "// parse_rule_length[r], parse_rule_left[r] and parse_rule_pass[r] give rule\n"
           "// r's right side length, left-side symbol and whether it is a pass rule,\n"
           "// one without an action, which the driver reduces without calling\n"
-          "// rule_action (slot 0 unused).\n\n"
+          "// rule_action (slot 0 unused).  PARSE_EACH_RULE(X) is X(r) for every\n"
+          "// rule r from 1 up, so that a switch can give each rule a case of its own.\n\n"
           "#include <cstdint>\n\n",
           g.file.c_str(), t.states, (int)g.rules.size() - 1, g.symbol_count);
   fprintf(out, "const int PARSE_STATES = %d;\n", t.states);
@@ -309,6 +310,10 @@ void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out) {
   for (size_t r = 1; r < g.rules.size(); ++r)
     if (!g.rules[r].label.empty()) fprintf(out, "  %s = %zu,\n", g.rules[r].label.c_str(), r);
   fprintf(out, "};\n}  // namespace rule\n\n");
+  fprintf(out, "#define PARSE_EACH_RULE(X)");
+  for (size_t r = 1; r < g.rules.size(); ++r)
+    fprintf(out, "%s X(%zu)", r % 10 == 1 ? " \\\n " : "", r);
+  fprintf(out, "\n\n");
   write_array(out, "int16_t", "parse_translate", "symbol of each token code", t.translate);
   write_array(out, "int16_t", "parse_action", "action per lookahead and state", t.action);
   write_array(out, "int16_t", "parse_error_action", "own action on the error symbol per state",

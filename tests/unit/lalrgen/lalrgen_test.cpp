@@ -864,6 +864,8 @@ TEST(Lalrgen, ProgramFailsOnConflictAndWritesNothing) {
   EXPECT_NE(t.find("parse_rule_label[4] = {\n    \"\",\n    \"if_then\",\n    \"if_else\",\n"
                    "    \"\",\n};"),
             std::string::npos);
+  // The driver's switch gives each rule listed here a case of its own.
+  EXPECT_NE(t.find("#define PARSE_EACH_RULE(X) \\\n  X(1) X(2) X(3)\n"), std::string::npos);
 
   // With %value the actions are written beside the tables.
   write_all(grammar, "%value int\n" + with_rule("if_then"));
