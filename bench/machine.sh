@@ -22,13 +22,8 @@ command -v hyperfine >/dev/null || {
   echo "machine.sh: needs hyperfine: apt-get install hyperfine" >&2
   exit 1
 }
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-if ! ninja -C "$build" uvoc uvl uvocpp uvas uvm uvcc standin_headers >"$build/machine-build.log" 2>&1; then
-  cat "$build/machine-build.log" >&2
-  exit 1
-fi
+. "$root/bench/build.sh"
+bench_build "$build" "$build/machine-build.log" uvoc uvl uvocpp uvas uvm uvcc standin_headers
 
 rm -rf "$work"
 mkdir -p "$work"

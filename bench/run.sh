@@ -37,13 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-if ! ninja -C "$build" uvoc uvl exe2ub uvocpp uvas uvm uvorun >"$build/bench-build.log" 2>&1; then
-  cat "$build/bench-build.log" >&2
-  exit 1
-fi
+. "$root/bench/build.sh"
+bench_build "$build" "$build/bench-build.log" uvoc uvl exe2ub uvocpp uvas uvm uvorun
 
 rm -rf "$work"
 mkdir -p "$work"
