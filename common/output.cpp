@@ -232,10 +232,12 @@ out_result close_output(output_file *o, out_fate fate) {
     o->stream = nullptr;
   }
   bool keep = fate == OUT_KEEP && written;
-  if (!o->temp_name) return keep || fate != OUT_KEEP ? OUT_DONE : OUT_WRITE_FAILED;
+  // A result to be kept that was not written whole is settled as deleted.
+  out_result result = fate == OUT_KEEP && !written ? OUT_WRITE_FAILED : OUT_DONE;
+  if (!o->temp_name) return result;
   if (drop_temp_file(o, keep)) return OUT_DONE;
   if (keep) return OUT_RENAME_FAILED;
   // The link itself goes, never the file it leads to.
   if (fate != OUT_ABANDON) unlink(o->name);
-  return fate == OUT_KEEP ? OUT_WRITE_FAILED : OUT_DONE;
+  return result;
 }
