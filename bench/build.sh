@@ -1,6 +1,7 @@
-# Sourced by the benchmarks: bench_build FOLDER LOG TARGET... configures a
-# Release build in FOLDER when it has none and builds the targets, showing
-# the build's log only when it fails.
+# Sourced by the benchmarks, which set $root to the top of the tree:
+# bench_build FOLDER LOG TARGET... configures a Release build of $root in
+# FOLDER when it has none and builds the targets, showing the build's log
+# only when it fails.
 bench_build() {
   local build=$1 log=$2
   shift 2

@@ -30,12 +30,6 @@ static output_file *pending;
 static struct sigaction previous_actions[STOP_SIGNAL_COUNT];
 static bool exit_hook_set;
 
-static char *copy_of(const std::string &s) {
-  char *copy = static_cast<char *>(malloc(s.size() + 1));
-  if (copy) memcpy(copy, s.c_str(), s.size() + 1);
-  return copy;
-}
-
 // The folder part of name, with its final '/', or "" for the current one.
 static std::string folder_of(const std::string &name) {
   size_t slash = name.rfind('/');
@@ -187,7 +181,7 @@ bool open_output(output_file *o, const char *name, const char *mode, const char 
   memset(o, 0, sizeof *o);
   o->exit_fate = OUT_DELETE;
   if (name[0] == '\0') return false;
-  o->name = copy_of(name);
+  o->name = strdup(name);
   if (!o->name) return false;
   // What the name stands for as the system sees it, the links of /proc
   // (/dev/stdout to a pipe) included.
@@ -200,11 +194,11 @@ bool open_output(output_file *o, const char *name, const char *mode, const char 
   }
   std::string path;
   if (!follow_links(name, &path)) return false;
-  o->final_path = copy_of(path);
+  o->final_path = strdup(path.c_str());
   if (!o->final_path) return false;
   // A plain fopen would refuse to write the file; so does the run.
   if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  o->temp_name = copy_of(folder_of(path) + temp_stem + temp_unique);
+  o->temp_name = strdup((folder_of(path) + temp_stem + temp_unique).c_str());
   if (!o->temp_name) return false;
   int fd = make_temp_file(o);
   if (fd < 0) {
@@ -238,10 +232,12 @@ out_result close_output(output_file *o, out_fate fate) {
     o->stream = nullptr;
   }
   bool keep = fate == OUT_KEEP && written;
-  if (!o->temp_name) return keep || fate != OUT_KEEP ? OUT_DONE : OUT_WRITE_FAILED;
+  // A result to be kept that was not written whole is settled as deleted.
+  out_result result = fate == OUT_KEEP && !written ? OUT_WRITE_FAILED : OUT_DONE;
+  if (!o->temp_name) return result;
   if (drop_temp_file(o, keep)) return OUT_DONE;
   if (keep) return OUT_RENAME_FAILED;
   // The link itself goes, never the file it leads to.
   if (fate != OUT_ABANDON) unlink(o->name);
-  return fate == OUT_KEEP ? OUT_WRITE_FAILED : OUT_DONE;
+  return result;
 }

@@ -67,6 +67,21 @@ void become_nobody(void) {
   if (getuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) exit(2);
 }
 
+// folder holds one file, p.ux, whose text is "old".  Opened as nobody, the
+// output p.ux is refused, and the file stays as it was and alone.
+void expect_earlier_output_refused(const std::string &folder) {
+  std::string name = folder + "/p.ux";
+  EXPECT_EXIT(
+      {
+        become_nobody();
+        output_file o{};
+        bool opened = open_output(&o, name.c_str(), "wb", stem);
+        bool alone = names_in(folder) == names{"p.ux"};
+        exit(!opened && slurp(name) == "old" && alone ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 class OutputTest : public ::testing::Test {
  protected:
   std::string dir;
@@ -290,15 +305,7 @@ TEST_F(OutputTest, AFolderThatTakesNoNewFileIsRefused) {
   spit(name, "old");
   ASSERT_EQ(chmod(name.c_str(), 0666), 0);
   ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
-  EXPECT_EXIT(
-      {
-        become_nobody();
-        output_file o{};
-        bool opened = open_output(&o, name.c_str(), "wb", stem);
-        bool alone = names_in(ro) == names{"p.ux"};
-        exit(!opened && slurp(name) == "old" && alone ? 0 : 3);
-      },
-      ::testing::ExitedWithCode(0), "");
+  expect_earlier_output_refused(ro);
 }
 
 // A file the user may not write is refused as a plain fopen refuses it,
@@ -308,15 +315,7 @@ TEST_F(OutputTest, AFileTheUserMayNotWriteIsRefused) {
   ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
   spit(name, "old");
   ASSERT_EQ(chmod(name.c_str(), 0444), 0);
-  EXPECT_EXIT(
-      {
-        become_nobody();
-        output_file o{};
-        bool opened = open_output(&o, name.c_str(), "wb", stem);
-        bool alone = names_in(dir) == names{"p.ux"};
-        exit(!opened && slurp(name) == "old" && alone ? 0 : 3);
-      },
-      ::testing::ExitedWithCode(0), "");
+  expect_earlier_output_refused(dir);
 }
 
 // The link stays a link: a kept result replaces the file it leads to
