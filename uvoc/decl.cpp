@@ -385,8 +385,7 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
       // Every member fits on its own; one that would take the struct past
       // the target's 16-bit sizes is left out.
       if (kind == SU_STRUCT && offset + size > MAX_TYPE_SIZE) {
-        error_msg("struct/union '%s' : larger than %d bytes", tag ? tag->text : "(null)",
-                  MAX_TYPE_SIZE);
+        error_msg("struct/union '%s' : larger than %d bytes", shown_name(tag), MAX_TYPE_SIZE);
         continue;
       }
       if (last)
