@@ -221,7 +221,7 @@ static constexpr line_prefix line_comment_prefix = prefix_of("; Line ");
 static_assert(line_comment_prefix.length < PREFIX_SIZE, "the longest prefix fits its block");
 
 // Where the next line of the code stream goes, with room below the room
-// limit for a step of a run and the end of an instruction line.
+// limit for a step of a text and the end of an instruction line.
 static inline char *line_start(void) {
   line_buffer *b = &code_stream;
   char *out = b->text + b->fill;

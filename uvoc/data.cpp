@@ -177,7 +177,7 @@ pool_list *emit_array(const char *name, type_ref t, pool_list *item) {
 pool_list *emit_struct(const char *name, type_ref t, pool_list *item) {
   struct_rec *r = t->srec;
   if (r->size == 0) {
-    error_msg("'%s' uses undefined struct/union '%s'", name, r->name ? r->name->text : "(null)");
+    error_msg("'%s' uses undefined struct/union '%s'", name, shown_name(r->name));
     return item;
   }
   if (zero_aggregate(t, item)) return nullptr;
@@ -232,8 +232,8 @@ void list_symbols(void) {
     format_sym_ref(e, id);
     format_type_ref(e->type, type);
     const char *word = e->sclass >= 0 && e->sclass < CLASS_WORD_COUNT ? class_words[e->sclass] : "";
-    printf("\"%-10s\" [%s] class=%s  type=%s offset=%d\n", e->name ? e->name->text : "(null)", id,
-           word, type, e->offset);
+    printf("\"%-10s\" [%s] class=%s  type=%s offset=%d\n", shown_name(e->name), id, word, type,
+           e->offset);
     dump_type(e->type);
   }
 }

@@ -281,7 +281,7 @@ member_rec *membr_decl(type_ref t, decl_node *d, int16_t offset) {
   if (kind == dn_operator) not_implemented();
   if (kind != dn_ident && kind != dn_operator)
     internal_error("membr_decl", "decl", DECL_REVISION, 518);
-  name_entry *name = func_level == 0 ? save_glo_name(d->name) : save_loc_name(d->name);
+  name_entry *name = save_scope_name(d->name);
   member_rec *m = func_level == 0 ? new_glo_member(name) : new_loc_member(name);
   if (kind == dn_operator) check_overload(t);
   // A void member would have no data to write or load.
@@ -385,8 +385,7 @@ type_ref struct_body(pool_link *head, pool_list *decls) {
       // Every member fits on its own; one that would take the struct past
       // the target's 16-bit sizes is left out.
       if (kind == SU_STRUCT && offset + size > MAX_TYPE_SIZE) {
-        error_msg("struct/union '%s' : larger than %d bytes", tag ? tag->text : "(null)",
-                  MAX_TYPE_SIZE);
+        error_msg("struct/union '%s' : larger than %d bytes", shown_name(tag), MAX_TYPE_SIZE);
         continue;
       }
       if (last)

@@ -9,7 +9,7 @@
 
 struct label_entry {
   int16_t number;    // the code label placed for the name
-  name_entry *name;  // saved in loc_names
+  name_entry *name;  // saved by save_loc_name
   int16_t defined;
   int16_t references;  // later lookups that found the entry
 };

@@ -36,5 +36,8 @@ name_entry *intern_text(const char *text);
 
 // The text of a name, or null for none (an unnamed parameter).
 inline const char *name_text(const name_entry *name) { return name ? name->text : nullptr; }
+// The text of a name as messages and listings show it: "(null)" for none,
+// as printf shows a null string.
+inline const char *shown_name(const name_entry *name) { return name ? name->text : "(null)"; }
 
 #endif

@@ -158,7 +158,7 @@ static int16_t slot_size(type_ref t) { return t == type_char ? CHAR_SLOT : calc_
 // Frame offsets are 16-bit signed: an entry that would not fit gets no slot.
 static int frame_full(const sym_entry *e, int bytes) {
   if (bytes <= MAX_TYPE_SIZE) return 0;
-  error_msg("'%s' : frame larger than %d bytes", e->name ? e->name->text : "(null)", MAX_TYPE_SIZE);
+  error_msg("'%s' : frame larger than %d bytes", shown_name(e->name), MAX_TYPE_SIZE);
   return 1;
 }
 
@@ -190,7 +190,7 @@ void check_unref(void) {
   for (int i = 0; i < loc_sym_fill; ++i) {
     sym_entry *e = &loc_syms[i];
     if (e->refs != 0) continue;
-    warning_msg("'%s' : unreferenced %s", e->name ? e->name->text : "(null)",
+    warning_msg("'%s' : unreferenced %s", shown_name(e->name),
                 e->sclass == sc_parameter ? "formal parameter" : "local variable");
   }
 }

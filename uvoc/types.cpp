@@ -111,8 +111,7 @@ int16_t calc_size(type_ref t) {
         return static_cast<int16_t>(calc_size(t->father) * t->dim);
       case kind_struct:
         if (t->srec->members) return t->srec->size;
-        error_msg("struct/unoin '%s' : unknown size",
-                  t->srec->name ? t->srec->name->text : "(null)");
+        error_msg("struct/unoin '%s' : unknown size", shown_name(t->srec->name));
         return 0;
       default:
         break;
@@ -210,15 +209,14 @@ static void dump_struct(type_ref t) {
   format_type_ref(t->father, father);
   struct_rec *r = t->srec;
   printf("             [%s] %s \"%-10s\" father=%s size=%d\n", id, kind_names[kind_struct],
-         r->name ? r->name->text : "(null)", father, r->size);
+         shown_name(r->name), father, r->size);
   for (int i = 0; i < dump_depth; ++i)
     if (dumping[i] == t) return;
   if (dump_depth >= DUMP_NESTING) return;
   dumping[dump_depth++] = t;
   printf("             ----------- member\n");
   for (member_rec *m = r->members; m; m = m->next) {
-    printf("             member \"%-10s\" offset=%d\n", m->name ? m->name->text : "(null)",
-           m->offset);
+    printf("             member \"%-10s\" offset=%d\n", shown_name(m->name), m->offset);
     dump_type(m->type);
   }
   printf("             -----------\n");

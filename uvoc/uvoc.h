@@ -74,7 +74,7 @@ enum storage_class : int16_t {
 struct name_entry;  // a name of the name table (names.h)
 
 struct sym_entry {
-  name_entry *name;  // saved in glo_names or loc_names; null for an unnamed parameter
+  name_entry *name;  // saved by save_glo_name or save_loc_name; null for an unnamed parameter
   int16_t sclass;    // storage_class
   type_ref type;
   int16_t offset;    // frame offset, data label, or count of valued returns

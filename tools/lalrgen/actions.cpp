@@ -39,14 +39,6 @@ void put_grammar_code(writer *w, int line, const char *grammar_path, const std::
   put(w, "#line " + std::to_string(w->line + 1) + " " + quoted(w->path) + "\n");
 }
 
-std::string rule_text(const lg_grammar &g, int r) {
-  const lg_rule &rule = g.rules[r];
-  std::string s = g.symbols[rule.lhs].name + " :";
-  for (int sym : rule.rhs) s += " " + g.symbols[sym].name;
-  if (!rule.label.empty()) s += "  [" + rule.label + "]";
-  return s;
-}
-
 }  // namespace
 
 void write_actions(const lg_grammar &g, const char *grammar_path, const char *actions_path,

@@ -191,10 +191,14 @@ int find_symbol(reader *rd, const std::string &name) {
 
 bool is_word(const std::vector<token> &w, size_t i) { return i < w.size() && w[i].kind == TK_WORD; }
 
+// A word or a character token: what may name a grammar symbol.
+bool is_symbol(const std::vector<token> &w, size_t i) {
+  return i < w.size() && (w[i].kind == TK_WORD || w[i].kind == TK_CHAR);
+}
+
 bool token_directive(reader *rd, const std::vector<token> &w) {
   int line = w[0].line;
-  bool named = w.size() >= 2 && (w[1].kind == TK_WORD || w[1].kind == TK_CHAR);
-  if (!named || w.size() > 3 || (w.size() == 3 && !is_word(w, 2)))
+  if (!is_symbol(w, 1) || w.size() > 3 || (w.size() == 3 && !is_word(w, 2)))
     return fail_at(rd, line, "%%token takes a name and a code");
   const std::string &name = w[1].text;
   bool quoted = w[1].kind == TK_CHAR;
@@ -290,7 +294,7 @@ bool rule_line(reader *rd, const std::vector<token> &w, std::string *start_name)
   r.errok = false;
   r.action_line = 0;
   size_t i = 2;
-  for (; i < w.size() && (w[i].kind == TK_WORD || w[i].kind == TK_CHAR); ++i) {
+  for (; is_symbol(w, i); ++i) {
     if (w[i].text == "%errok") break;
     int s = find_symbol(rd, w[i].text);
     if (s < 0) {
@@ -437,8 +441,7 @@ bool read_grammar(const char *text, const char *file, lg_grammar *g, std::string
       start_name = w[1].text;
       start_line = line;
     } else if (word == "%shift") {
-      bool token_named = w.size() == 3 && (w[1].kind == TK_WORD || w[1].kind == TK_CHAR);
-      if (!token_named || !is_word(w, 2) || !is_name(w[2].text))
+      if (w.size() != 3 || !is_symbol(w, 1) || !is_word(w, 2) || !is_name(w[2].text))
         return fail_at(&rd, line, "%%shift takes a token and the label of a rule");
       expects.push_back({w[1].text, w[2].text, line});
     } else if (word == "%value") {

@@ -181,6 +181,10 @@ bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out);
 
 void make_tables(const lg_grammar &g, const lg_automaton &a, lg_tables *t);
 
+// Rule r as the report and the actions' comments show it:
+// "left : right side  [label]".
+std::string rule_text(const lg_grammar &g, int r);
+
 void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out);
 
 // The rule actions as the inline function rule_action, one switch over the

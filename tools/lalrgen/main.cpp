@@ -5,9 +5,9 @@
 //
 // TABLES is a header with the tables, ACTIONS a header with the function
 // rule_action that runs the rules' actions, REPORT the automaton in
-// readable lines.  Fails,
-// writing nothing, when the grammar has a conflict it does not declare or
-// lacks one it declares; otherwise prints one line of figures.
+// readable lines.  Fails, writing nothing, when the grammar has a conflict
+// it does not declare or lacks one it declares; otherwise prints one line
+// of figures.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

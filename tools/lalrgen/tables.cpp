@@ -46,6 +46,14 @@ int errok_rule(const lg_grammar &g, const lg_state &st) {
 
 }  // namespace
 
+std::string rule_text(const lg_grammar &g, int r) {
+  const lg_rule &rule = g.rules[r];
+  std::string s = g.symbols[rule.lhs].name + " :";
+  for (int sym : rule.rhs) s += " " + g.symbols[sym].name;
+  if (!rule.label.empty()) s += "  [" + rule.label + "]";
+  return s;
+}
+
 bool check_conflicts(lg_grammar *g, const lg_automaton &a, FILE *out) {
   bool ok = true;
   for (lg_expect &e : g->expects) e.hits = 0;
@@ -339,10 +347,7 @@ void write_tables(const lg_grammar &g, const lg_tables &t, FILE *out) {
 
 void write_report(const lg_grammar &g, const lg_automaton &a, FILE *out) {
   for (size_t r = 1; r < g.rules.size(); ++r) {
-    fprintf(out, "rule %zu %s :", r, g.symbols[g.rules[r].lhs].name.c_str());
-    for (int s : g.rules[r].rhs) fprintf(out, " %s", g.symbols[s].name.c_str());
-    if (!g.rules[r].label.empty()) fprintf(out, "  [%s]", g.rules[r].label.c_str());
-    fprintf(out, "  (line %d)\n", g.rules[r].line);
+    fprintf(out, "rule %zu %s  (line %d)\n", r, rule_text(g, (int)r).c_str(), g.rules[r].line);
   }
   for (size_t s = 0; s < a.states.size(); ++s) {
     const lg_state &st = a.states[s];
