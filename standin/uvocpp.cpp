@@ -45,8 +45,7 @@ static void remove_temps() {
 // The temporary file that stands for the output name until the end, or
 // name itself when it is a device or a pipe, written in place.
 static FILE *open_beside(const std::string &name, std::string *temp) {
-  struct stat st;
-  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+  if (is_device(name)) {
     temp->clear();
     return fopen(name.c_str(), "w");
   }
