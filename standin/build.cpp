@@ -14,6 +14,7 @@
 #include "imagemap.h"
 #include "place.h"
 #include "process.h"
+#include "srcmap.h"
 
 enum input_kind { IN_SOURCE, IN_ASSEMBLY, IN_EXECUTABLE, IN_OBJECT };
 
@@ -41,9 +42,6 @@ static std::string shown_prefix;  // what messages lose of the work folder's nam
 static std::vector<final_output> finals;
 static std::vector<std::string> output_names;  // every final name of the run
 static std::vector<std::string> stale_maps;    // maps of older modules, removed at the end
-
-// A module's map lies beside it under the module's name and this.
-static const char map_extension[] = ".map";
 
 static const char *const goal_option[] = {"", "-c", "-S", "-E"};
 // What a goal keeps of a source: the work file's extension, and the

@@ -40,7 +40,7 @@ const image_map *machine_map() {
   static bool usable;
   if (tried) return usable ? &map : nullptr;
   tried = true;
-  std::string name = image_name + ".map", why;
+  std::string name = image_name + map_extension, why;
   map_result r;
   try {
     r = read_image_map(name, image_file_size, image_file_sum, &map, &why);

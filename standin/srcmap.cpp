@@ -12,6 +12,7 @@
 
 const char module_map_head[] = "uvo module map 1";
 const char image_map_head[] = "uvo image map 1";
+const char map_extension[] = ".map";
 // The first word of each kind of record, by map_record_kind.
 static const char *const record_word[] = {"function", "object", "code", "data",
                                           "label",    "line",   "ref"};

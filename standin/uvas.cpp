@@ -27,7 +27,6 @@
 
 static const char input_extension[] = ".ua";
 static const char output_extension[] = ".o";
-static const char map_extension[] = ".map";  // appended to the module's name
 
 // The loader places modules from image offset 134 and refuses images past
 // 65280 bytes, so no module can be larger than the difference.

@@ -31,7 +31,6 @@
 #include "uxfile.h"
 
 static const char input_extension[] = ".ux";
-static const char map_extension[] = ".map";
 // A line of bytes that are no instruction holds at most this many.
 constexpr uint32_t BYTES_PER_LINE = 16;
 // The first byte a quoted run of a char data line may hold, as uvoc
