@@ -81,7 +81,7 @@ void print_fault_chain(uint32_t at, uint32_t frame_mark, const char *what) {
   std::vector<uint32_t> calls;  // the callers' calls, innermost first
   bool damaged = false;
   for (uint32_t mark = frame_mark, below = 0; mark; mark = word_at(mark + MARK_FRAME)) {
-    if (mark < STACK_FLOOR || mark > STACK_TOP - MARK_BYTES || mark <= below) {
+    if (!mark_in_stack(mark) || mark <= below) {
       damaged = true;
       break;
     }

@@ -172,7 +172,7 @@ static uint32_t deref(uint32_t addr) {
 
 // A mark address read back from memory: it must lie in the stack.
 static uint32_t check_mark(uint32_t mark) {
-  if (mark < STACK_FLOOR || mark > STACK_TOP - MARK_BYTES) machine_fault("stack damaged");
+  if (!mark_in_stack(mark)) machine_fault("stack damaged");
   return mark;
 }
 
