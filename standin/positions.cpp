@@ -57,8 +57,7 @@ const image_map *machine_map() {
 // A word of memory, or 0 beyond it: the walk never faults.
 static uint32_t word_at(uint32_t addr) {
   if ((uint64_t)addr + 4 > MEMORY_SIZE) return 0;
-  return memory[addr] | memory[addr + 1] << 8 | memory[addr + 2] << 16 |
-         (uint32_t)memory[addr + 3] << 24;
+  return little_endian(memory + addr, 4);
 }
 
 static uint8_t byte_at_code(uint32_t addr) { return addr < image_size ? memory[addr] : 0; }

@@ -95,8 +95,7 @@ static void check_address(uint32_t addr, uint32_t size) {
 
 uint32_t read_word(uint32_t addr) {
   check_address(addr, 4);
-  return memory[addr] | memory[addr + 1] << 8 | memory[addr + 2] << 16 |
-         (uint32_t)memory[addr + 3] << 24;
+  return little_endian(memory + addr, 4);
 }
 
 int32_t read_char(uint32_t addr) {
@@ -220,18 +219,13 @@ static void call_routine(int number, char letter) {
 
 static uint32_t fetch(int bytes) {
   if ((uint64_t)pc + bytes > image_size) machine_fault("bad code address %u", pc);
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= (uint32_t)memory[pc + i] << (8 * i);
+  uint32_t v = little_endian(memory + pc, bytes);
   pc += bytes;
   return v;
 }
 
-// The operand of op, widened: 16-bit operands are signed.
 static uint32_t fetch_operand(const op_info *op) {
-  int bytes = operand_bytes(op->operand);
-  uint32_t v = fetch(bytes);
-  if (bytes == 2 && op->operand != OPND_ROUTINE) v = (uint32_t)(int32_t)(int16_t)v;
-  return v;
+  return widened_operand(op->operand, fetch(operand_bytes(op->operand)));
 }
 
 // -t: the position when it changes, then the instruction before it
