@@ -56,16 +56,6 @@ static void print_counts(void) {
           STACK_TOP - lowest_sp);
 }
 
-// Prints "uvm: " and the message on standard error, then ends the run
-// with status 1; what the program printed so far comes first.
-[[noreturn]] static void stop(const char *fmt, va_list ap) {
-  fflush(stdout);
-  fprintf(stderr, "uvm: ");
-  vfprintf(stderr, fmt, ap);
-  fprintf(stderr, "\n");
-  exit(1);
-}
-
 // A fault: its position and call chain in source terms when the map
 // gives them, then the code address, which stays the last word.
 void machine_fault(const char *fmt, ...) {
@@ -558,11 +548,17 @@ static void run(void) {
   exit(1);
 }
 
+// A fault of the loading, before the run: "uvm: " and the message on
+// standard error, and status 1.
 [[noreturn]] static void load_failure(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] static void load_failure(const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  stop(fmt, ap);
+  fprintf(stderr, "uvm: ");
+  vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  fprintf(stderr, "\n");
+  exit(1);
 }
 
 static FILE *open_file(const char *name) {
