@@ -328,9 +328,7 @@ static bool check(std::vector<input> &inputs, std::string *image_name) {
   }
   bool ok = true;
   for (const input &in : inputs) {
-    struct stat st;
-    if (access(in.path.c_str(), R_OK) != 0 || stat(in.path.c_str(), &st) != 0 ||
-        S_ISDIR(st.st_mode)) {
+    if (!is_readable_input(in.path)) {
       say("can not open file '%s'", in.path.c_str());
       ok = false;
     }

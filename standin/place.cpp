@@ -67,6 +67,11 @@ bool is_device(const std::string &name) {
   return stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
+bool is_readable_input(const std::string &name) {
+  struct stat st;
+  return access(name.c_str(), R_OK) == 0 && stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 bool place_file(const std::string &from, const std::string &to) {
   if (is_device(to)) {
     int fd = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);

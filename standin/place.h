@@ -1,6 +1,8 @@
 // Putting finished outputs in place.  An output is made under another name
 // and takes its own only when the whole run has succeeded, so that a failed
-// or stopped run never leaves a partial file under an output name.
+// or stopped run never leaves a partial file under an output name.  With
+// it, the tests of a name that uvocpp and the driver share: an output that
+// is a device, an input that can be read.
 #ifndef UVO_STANDIN_PLACE_H
 #define UVO_STANDIN_PLACE_H
 
@@ -21,6 +23,9 @@ bool place_file(const std::string &from, const std::string &to);
 // Whether name is something other than a plain file or a folder (a device
 // such as /dev/null, a pipe): an output so named is written into.
 bool is_device(const std::string &name);
+
+// Whether name is an input that can be read: readable, and not a folder.
+bool is_readable_input(const std::string &name);
 
 // Removes name unless it is something other than a plain file (a device
 // named as an output is never removed).
