@@ -33,6 +33,16 @@ int make_beside(const std::string &name, std::string *temp) {
   return fd;
 }
 
+bool write_all(int fd, const char *data, size_t size) {
+  for (size_t done = 0; done < size;) {
+    ssize_t w = write(fd, data + done, size - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += (size_t)w;
+  }
+  return true;
+}
+
 // Copies the file from into the open file to_fd; false on a read or write
 // failure.
 static bool copy_into(const std::string &from, int to_fd) {
@@ -47,16 +57,10 @@ static bool copy_into(const std::string &from, int to_fd) {
       ok = n == 0;
       break;
     }
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = write(to_fd, buf + done, n - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      done += w;
+    if (!write_all(to_fd, buf, (size_t)n)) {
+      ok = false;
+      break;
     }
-    if (!ok) break;
   }
   close(in);
   return ok;

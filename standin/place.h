@@ -6,12 +6,17 @@
 #ifndef UVO_STANDIN_PLACE_H
 #define UVO_STANDIN_PLACE_H
 
+#include <cstddef>
 #include <string>
 
 // A new file beside name (in its folder) with a unique name, open for
 // writing with the mode a new file gets; *temp receives its name.  -1 when
 // the folder takes no new file.
 int make_beside(const std::string &name, std::string *temp);
+
+// Writes the size bytes at data to the open file fd; false when a write
+// fails.
+bool write_all(int fd, const char *data, size_t size);
 
 // Moves the finished file from to the name to: a rename when both lie on
 // one file system, else a copy beside to and a rename.  An existing to that

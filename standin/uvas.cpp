@@ -692,13 +692,8 @@ static bool write_beside(const std::string &name, const std::string &text, std::
   int fd = make_beside(name, temp);
   *opened = fd >= 0;
   if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += (size_t)n;
-  }
-  bool ok = close(fd) == 0 && done == text.size();
+  bool written = write_all(fd, text.data(), text.size());
+  bool ok = close(fd) == 0 && written;
   if (!ok) remove(temp->c_str());
   return ok;
 }
