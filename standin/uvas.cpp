@@ -19,6 +19,7 @@
 #include <new>
 #include <string>
 
+#include "args.h"
 #include "fname.h"
 #include "isa.h"
 #include "place.h"
@@ -748,7 +749,7 @@ static int assemble(int argc, char **argv) {
   for (; i < argc && argv[i][0] == '-'; ++i) {
     char opt = argv[i][1];
     if (opt != 'o' && opt != 'n') usage();
-    const char *value = argv[i][2] ? argv[i] + 2 : i + 1 < argc ? argv[++i] : nullptr;
+    const char *value = option_value(argv[i] + 1, &i, argc, argv);
     if (!value) usage();
     if (opt == 'o') {
       out_arg = value;

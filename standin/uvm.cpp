@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 
+#include "args.h"
 #include "fname.h"
 #include "isa.h"
 #include "machine.h"
@@ -593,7 +594,7 @@ int main(int argc, char **argv) {
       continue;
     }
     if (!strchr("lri", opt)) usage();
-    const char *value = argv[i][2] ? argv[i] + 2 : i + 1 < argc ? argv[++i] : nullptr;
+    const char *value = option_value(argv[i] + 1, &i, argc, argv);
     if (!value) usage();
     if (opt == 'l') {
       if (!parse_count(value, &step_limit)) usage();
