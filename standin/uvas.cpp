@@ -188,14 +188,7 @@ static void add_record(map_record_kind kind, char mark = 0) {
 // The names waiting for the next line that makes bytes are functions when
 // it is an instruction, data names otherwise.
 static void settle_names(bool code) {
-  for (size_t i : pending_names) {
-    map_record &r = module_map.records[i];
-    if (code) {
-      r.kind = REC_FUNCTION;
-    } else {
-      r.kind = REC_OBJECT;
-    }
-  }
+  for (size_t i : pending_names) module_map.records[i].kind = code ? REC_FUNCTION : REC_OBJECT;
   pending_names.clear();
 }
 
