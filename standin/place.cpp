@@ -15,7 +15,8 @@ static const char temp_unique[] = "XXXXXX";
 // Mode of a new file before the umask, as fopen would make it.
 constexpr mode_t NEW_FILE_MODE = 0666;
 
-std::string folder_of(const std::string &name) {
+// The folder part of name with its final '/', or "" for the current one.
+static std::string folder_of(const std::string &name) {
   size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }

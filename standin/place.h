@@ -36,7 +36,4 @@ bool is_readable_input(const std::string &name);
 // named as an output is never removed).
 void remove_output(const std::string &name);
 
-// The folder part of name with its final '/', or "" for the current one.
-std::string folder_of(const std::string &name);
-
 #endif
