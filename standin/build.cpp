@@ -220,7 +220,7 @@ static bool step(const char *what, const std::string &whose, const std::vector<s
   if (req->verbose && !folder.empty())
     fprintf(stderr, "cd %s && %s\n", command_text({folder}).c_str(), command_text(argv).c_str());
   std::string messages;
-  run_result r = run_program(argv, &messages, false, folder);
+  run_result r = run_program(argv, &messages, folder);
   stop_if_signalled();
   bool ok = r.started && r.status == 0;
   std::string text = sift(messages, c, !ok);
