@@ -14,6 +14,7 @@
 #include "imagemap.h"
 #include "place.h"
 #include "process.h"
+#include "srcmap.h"
 
 enum input_kind { IN_SOURCE, IN_ASSEMBLY, IN_EXECUTABLE, IN_OBJECT };
 
@@ -41,9 +42,6 @@ static std::string shown_prefix;  // what messages lose of the work folder's nam
 static std::vector<final_output> finals;
 static std::vector<std::string> output_names;  // every final name of the run
 static std::vector<std::string> stale_maps;    // maps of older modules, removed at the end
-
-// A module's map lies beside it under the module's name and this.
-static const char map_extension[] = ".map";
 
 static const char *const goal_option[] = {"", "-c", "-S", "-E"};
 // What a goal keeps of a source: the work file's extension, and the
@@ -222,7 +220,7 @@ static bool step(const char *what, const std::string &whose, const std::vector<s
   if (req->verbose && !folder.empty())
     fprintf(stderr, "cd %s && %s\n", command_text({folder}).c_str(), command_text(argv).c_str());
   std::string messages;
-  run_result r = run_program(argv, &messages, false, folder);
+  run_result r = run_program(argv, &messages, folder);
   stop_if_signalled();
   bool ok = r.started && r.status == 0;
   std::string text = sift(messages, c, !ok);
@@ -330,9 +328,7 @@ static bool check(std::vector<input> &inputs, std::string *image_name) {
   }
   bool ok = true;
   for (const input &in : inputs) {
-    struct stat st;
-    if (access(in.path.c_str(), R_OK) != 0 || stat(in.path.c_str(), &st) != 0 ||
-        S_ISDIR(st.st_mode)) {
+    if (!is_readable_input(in.path)) {
       say("can not open file '%s'", in.path.c_str());
       ok = false;
     }

@@ -138,7 +138,7 @@ uint32_t rt_realloc(void) {
   uint32_t q = allocate(size);
   if (!q) return 0;
   memcpy(memory + q, memory + p, old);
-  release(blocks.find(p));
+  release(block);  // still p's: inserting the new block moved no other entry
   return q;
 }
 

@@ -3,15 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "isa.h"
 #include "srcmap.h"
 #include "uxfile.h"
 
 constexpr uint32_t T_ALIGN = 16;
 constexpr int HEAD_BYTES = 6;  // 'C' and S, or 'T', the form and S
-
-static uint32_t word_at(const uint8_t *p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 // The size of the module in the file's head and whether it is a T module;
 // false when the head is not one the loader takes.
@@ -22,12 +19,12 @@ static bool module_head(const std::string &path, uint32_t *size, bool *t_module)
   size_t got = fread(head, 1, HEAD_BYTES, f);
   fclose(f);
   if (got >= 5 && head[0] == 'C') {
-    *size = word_at(head + 1);
+    *size = little_endian(head + 1, 4);
     *t_module = false;
     return true;
   }
   if (got == HEAD_BYTES && head[0] == 'T' && (head[1] == '1' || head[1] == '2')) {
-    *size = word_at(head + 2);
+    *size = little_endian(head + 2, 4);
     *t_module = true;
     return true;
   }

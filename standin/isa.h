@@ -22,6 +22,20 @@ enum operand_kind : uint8_t {
 // Bytes an operand takes in the code.
 int operand_bytes(operand_kind kind);
 
+// The little-endian number in the bytes bytes (0 to 4) at p: an operand,
+// a field of a module's head, a word of the machine's memory.
+inline uint32_t little_endian(const uint8_t *p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= (uint32_t)p[i] << (8 * i);
+  return v;
+}
+
+// An operand's value as its bytes give it, widened: the 16-bit offsets and
+// sizes are signed, a routine number is not.
+inline uint32_t widened_operand(operand_kind kind, uint32_t v) {
+  return kind == OPND_FRAME || kind == OPND_SIZE ? (uint32_t)(int32_t)(int16_t)v : v;
+}
+
 // Every opcode, named by its mnemonic and letter.
 enum opcode : uint8_t {
   OP_LDC_I = 0x01,

@@ -2,9 +2,9 @@
 // run-time routines that csp reaches (runtime.cpp and the files it names).
 //
 // Memory is byte-addressed and little-endian; the image lies at address 0,
-// the stack grows down from STACK_TOP and the heap lies above it.  Every stack slot is a 32-bit
-// word; a char value is kept in its slot as a signed byte widened to 32
-// bits, so that comparisons and ord need no extra step.
+// the stack grows down from STACK_TOP and the heap lies above it.  Every
+// stack slot is a 32-bit word; a char value is kept in its slot as a signed
+// byte widened to 32 bits, so that comparisons and ord need no extra step.
 #ifndef UVO_STANDIN_MACHINE_H
 #define UVO_STANDIN_MACHINE_H
 
@@ -29,6 +29,12 @@ constexpr uint32_t MARK_LINK = 0;
 constexpr uint32_t MARK_FP = 4;
 constexpr uint32_t MARK_FRAME = 8;
 constexpr uint32_t MARK_RETURN = 12;
+
+// Whether a mark address read back from memory, which the program may have
+// damaged, leaves the whole mark inside the stack.
+constexpr bool mark_in_stack(uint32_t mark) {
+  return mark >= STACK_FLOOR && mark <= STACK_TOP - MARK_BYTES;
+}
 
 extern uint8_t *memory;
 extern uint32_t image_size;

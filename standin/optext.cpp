@@ -53,13 +53,10 @@ bool decode_at(const uint8_t *image, uint32_t size, uint32_t addr, const op_info
   if (addr >= size) return false;
   const op_info *o = decode_op(image[addr]);
   if (!o) return false;
-  uint32_t bytes = (uint32_t)operand_bytes(o->operand);
+  int bytes = operand_bytes(o->operand);
   if ((uint64_t)addr + 1 + bytes > size) return false;
-  uint32_t v = 0;
-  for (uint32_t i = 0; i < bytes; ++i) v |= (uint32_t)image[addr + 1 + i] << (8 * i);
-  if (bytes == 2 && o->operand != OPND_ROUTINE) v = (uint32_t)(int32_t)(int16_t)v;
   *op = o;
-  *operand = v;
-  *length = 1 + bytes;
+  *operand = widened_operand(o->operand, little_endian(image + addr + 1, bytes));
+  *length = (uint32_t)(1 + bytes);
   return true;
 }

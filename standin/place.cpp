@@ -15,7 +15,8 @@ static const char temp_unique[] = "XXXXXX";
 // Mode of a new file before the umask, as fopen would make it.
 constexpr mode_t NEW_FILE_MODE = 0666;
 
-std::string folder_of(const std::string &name) {
+// The folder part of name with its final '/', or "" for the current one.
+static std::string folder_of(const std::string &name) {
   size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
@@ -33,6 +34,16 @@ int make_beside(const std::string &name, std::string *temp) {
   return fd;
 }
 
+bool write_all(int fd, const char *data, size_t size) {
+  for (size_t done = 0; done < size;) {
+    ssize_t w = write(fd, data + done, size - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += (size_t)w;
+  }
+  return true;
+}
+
 // Copies the file from into the open file to_fd; false on a read or write
 // failure.
 static bool copy_into(const std::string &from, int to_fd) {
@@ -47,16 +58,10 @@ static bool copy_into(const std::string &from, int to_fd) {
       ok = n == 0;
       break;
     }
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = write(to_fd, buf + done, n - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      done += w;
+    if (!write_all(to_fd, buf, (size_t)n)) {
+      ok = false;
+      break;
     }
-    if (!ok) break;
   }
   close(in);
   return ok;
@@ -65,6 +70,11 @@ static bool copy_into(const std::string &from, int to_fd) {
 bool is_device(const std::string &name) {
   struct stat st;
   return stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool is_readable_input(const std::string &name) {
+  struct stat st;
+  return access(name.c_str(), R_OK) == 0 && stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool place_file(const std::string &from, const std::string &to) {

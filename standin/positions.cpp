@@ -40,7 +40,7 @@ const image_map *machine_map() {
   static bool usable;
   if (tried) return usable ? &map : nullptr;
   tried = true;
-  std::string name = image_name + ".map", why;
+  std::string name = image_name + map_extension, why;
   map_result r;
   try {
     r = read_image_map(name, image_file_size, image_file_sum, &map, &why);
@@ -57,8 +57,7 @@ const image_map *machine_map() {
 // A word of memory, or 0 beyond it: the walk never faults.
 static uint32_t word_at(uint32_t addr) {
   if ((uint64_t)addr + 4 > MEMORY_SIZE) return 0;
-  return memory[addr] | memory[addr + 1] << 8 | memory[addr + 2] << 16 |
-         (uint32_t)memory[addr + 3] << 24;
+  return little_endian(memory + addr, 4);
 }
 
 static uint8_t byte_at_code(uint32_t addr) { return addr < image_size ? memory[addr] : 0; }
@@ -81,7 +80,7 @@ void print_fault_chain(uint32_t at, uint32_t frame_mark, const char *what) {
   std::vector<uint32_t> calls;  // the callers' calls, innermost first
   bool damaged = false;
   for (uint32_t mark = frame_mark, below = 0; mark; mark = word_at(mark + MARK_FRAME)) {
-    if (mark < STACK_FLOOR || mark > STACK_TOP - MARK_BYTES || mark <= below) {
+    if (!mark_in_stack(mark) || mark <= below) {
       damaged = true;
       break;
     }

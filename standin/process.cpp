@@ -180,16 +180,16 @@ run_result start_piped(const std::vector<std::string> &argv, int *fd, int *pid, 
   return r;
 }
 
-run_result run_program(const std::vector<std::string> &argv, std::string *messages, bool search,
+run_result run_program(const std::vector<std::string> &argv, std::string *messages,
                        const std::string &folder) {
   pid_t pid = 0;
   if (!messages) {
-    run_result r = start(argv, -1, false, search, folder, &pid);
+    run_result r = start(argv, -1, false, false, folder, &pid);
     return r.started ? wait_program(pid) : r;
   }
   int p[2];
   if (pipe2(p, O_CLOEXEC) != 0) return not_started(errno);
-  run_result r = start(argv, p[1], true, search, folder, &pid);
+  run_result r = start(argv, p[1], true, false, folder, &pid);
   close(p[1]);
   if (!r.started) {
     close(p[0]);

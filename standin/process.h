@@ -35,15 +35,15 @@ int end_signal();
 void hold_end_signals();
 void release_end_signals();
 
-// Runs argv (argv[0] a path, or a name looked up in PATH when search is
-// true) and waits for it.  With messages non-null, its standard output and
-// standard error are read into *messages; otherwise it shares ours.  With
-// folder not empty it runs there.
+// Runs argv (argv[0] a path) and waits for it.  With messages non-null,
+// its standard output and standard error are read into *messages;
+// otherwise it shares ours.  With folder not empty it runs there.
 run_result run_program(const std::vector<std::string> &argv, std::string *messages,
-                       bool search = false, const std::string &folder = "");
+                       const std::string &folder = "");
 
-// Starts argv with its standard output into a pipe; *fd is the pipe's
-// reading end and *pid the program.  wait_program waits for it.
+// Starts argv (argv[0] a path, or a name looked up in PATH when search is
+// true) with its standard output into a pipe; *fd is the pipe's reading
+// end and *pid the program.  wait_program waits for it.
 run_result start_piped(const std::vector<std::string> &argv, int *fd, int *pid, bool search);
 run_result wait_program(int pid);
 

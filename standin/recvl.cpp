@@ -69,6 +69,7 @@ bool load_recv_script(const char *name) {
   if (!ok) fprintf(stderr, "uvm: %s(%d): bad recvl script line\n", name, line);
   return ok;
 }
+
 // recvl(value, case address..., null address): the script's next result.
 uint32_t rt_recvl(void) {
   int32_t value = (int32_t)arg(0);

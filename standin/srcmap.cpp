@@ -4,7 +4,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "textio.h"
@@ -12,6 +11,7 @@
 
 const char module_map_head[] = "uvo module map 1";
 const char image_map_head[] = "uvo image map 1";
+const char map_extension[] = ".map";
 // The first word of each kind of record, by map_record_kind.
 static const char *const record_word[] = {"function", "object", "code", "data",
                                           "label",    "line",   "ref"};
@@ -167,6 +167,20 @@ map_result read_text_lines(const std::string &path, size_t limit, std::vector<st
   return MAP_OK;
 }
 
+// A map's decimal number from s: digits only, at most 10 of them, and no
+// leading zero.
+static bool plain_decimal(const char *s, uint64_t *n) {
+  size_t len = strlen(s);
+  if (!len || len > 10 || (s[0] == '0' && len > 1)) return false;
+  uint64_t v = 0;
+  for (const char *p = s; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    v = v * 10 + (uint64_t)(*p - '0');
+  }
+  *n = v;
+  return true;
+}
+
 // A line taken apart word by word; the last field of some records is the
 // rest of the line.
 struct line_reader {
@@ -183,13 +197,8 @@ struct line_reader {
   // A decimal number of at most max, written without sign or leading zero.
   bool number(uint32_t *v, uint32_t max) {
     std::string w;
-    if (!word(&w) || w.size() > 10 || (w.size() > 1 && w[0] == '0')) return false;
-    uint64_t n = 0;
-    for (char c : w) {
-      if (c < '0' || c > '9') return false;
-      n = n * 10 + (c - '0');
-    }
-    if (n > max) return false;
+    uint64_t n;
+    if (!word(&w) || !plain_decimal(w.c_str(), &n) || n > max) return false;
     *v = (uint32_t)n;
     return true;
   }
@@ -221,13 +230,10 @@ struct line_reader {
 
 // A signed number such as a label's or a line's, between lo and hi.
 static bool signed_number(const std::string &w, int32_t lo, int32_t hi, int32_t *v) {
-  const char *s = w.c_str();
-  if (*s == '-') ++s;
-  if (!*s || strlen(s) > 10 || (s[0] == '0' && s[1])) return false;
-  for (const char *p = s; *p; ++p) {
-    if (*p < '0' || *p > '9') return false;
-  }
-  int64_t n = strtoll(w.c_str(), nullptr, 10);
+  bool negative = w[0] == '-';
+  uint64_t magnitude;
+  if (!plain_decimal(w.c_str() + negative, &magnitude)) return false;
+  int64_t n = negative ? -(int64_t)magnitude : (int64_t)magnitude;
   if (n < lo || n > hi) return false;
   *v = (int32_t)n;
   return true;

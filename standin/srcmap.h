@@ -94,6 +94,8 @@ struct image_map {
 // The first lines of the two kinds of map.
 extern const char module_map_head[];
 extern const char image_map_head[];
+// A map lies beside its module or image, under the file's name and this.
+extern const char map_extension[];
 
 // The checksum of a map's file line (32-bit FNV-1a), continued from sum.
 constexpr uint32_t CHECKSUM_START = 2166136261u;

@@ -19,6 +19,7 @@
 #include <new>
 #include <string>
 
+#include "args.h"
 #include "fname.h"
 #include "isa.h"
 #include "place.h"
@@ -27,7 +28,6 @@
 
 static const char input_extension[] = ".ua";
 static const char output_extension[] = ".o";
-static const char map_extension[] = ".map";  // appended to the module's name
 
 // The loader places modules from image offset 134 and refuses images past
 // 65280 bytes, so no module can be larger than the difference.
@@ -188,14 +188,7 @@ static void add_record(map_record_kind kind, char mark = 0) {
 // The names waiting for the next line that makes bytes are functions when
 // it is an instruction, data names otherwise.
 static void settle_names(bool code) {
-  for (size_t i : pending_names) {
-    map_record &r = module_map.records[i];
-    if (code) {
-      r.kind = REC_FUNCTION;
-    } else {
-      r.kind = REC_OBJECT;
-    }
-  }
+  for (size_t i : pending_names) module_map.records[i].kind = code ? REC_FUNCTION : REC_OBJECT;
   pending_names.clear();
 }
 
@@ -693,13 +686,8 @@ static bool write_beside(const std::string &name, const std::string &text, std::
   int fd = make_beside(name, temp);
   *opened = fd >= 0;
   if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += (size_t)n;
-  }
-  bool ok = close(fd) == 0 && done == text.size();
+  bool written = write_all(fd, text.data(), text.size());
+  bool ok = close(fd) == 0 && written;
   if (!ok) remove(temp->c_str());
   return ok;
 }
@@ -754,7 +742,7 @@ static int assemble(int argc, char **argv) {
   for (; i < argc && argv[i][0] == '-'; ++i) {
     char opt = argv[i][1];
     if (opt != 'o' && opt != 'n') usage();
-    const char *value = argv[i][2] ? argv[i] + 2 : i + 1 < argc ? argv[++i] : nullptr;
+    const char *value = option_value(argv[i] + 1, &i, argc, argv);
     if (!value) usage();
     if (opt == 'o') {
       out_arg = value;

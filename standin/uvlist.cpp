@@ -31,7 +31,6 @@
 #include "uxfile.h"
 
 static const char input_extension[] = ".ux";
-static const char map_extension[] = ".map";
 // A line of bytes that are no instruction holds at most this many.
 constexpr uint32_t BYTES_PER_LINE = 16;
 // The first byte a quoted run of a char data line may hold, as uvoc
@@ -179,9 +178,7 @@ static void print_data(char letter, bool dup, uint32_t from, uint32_t to) {
   if (words_end > from) {
     printf("%6u  d%c\t", from, letter);
     for (uint32_t a = from; a < words_end; a += 4) {
-      int32_t v = (int32_t)(image[a] | image[a + 1] << 8 | image[a + 2] << 16 |
-                            (uint32_t)image[a + 3] << 24);
-      printf(a == from ? "%d" : ",%d", v);
+      printf(a == from ? "%d" : ",%d", (int32_t)little_endian(image + a, 4));
     }
     putchar('\n');
   }

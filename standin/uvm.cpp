@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 
+#include "args.h"
 #include "fname.h"
 #include "isa.h"
 #include "machine.h"
@@ -56,16 +57,6 @@ static void print_counts(void) {
           STACK_TOP - lowest_sp);
 }
 
-// Prints "uvm: " and the message on standard error, then ends the run
-// with status 1; what the program printed so far comes first.
-[[noreturn]] static void stop(const char *fmt, va_list ap) {
-  fflush(stdout);
-  fprintf(stderr, "uvm: ");
-  vfprintf(stderr, fmt, ap);
-  fprintf(stderr, "\n");
-  exit(1);
-}
-
 // A fault: its position and call chain in source terms when the map
 // gives them, then the code address, which stays the last word.
 void machine_fault(const char *fmt, ...) {
@@ -95,8 +86,7 @@ static void check_address(uint32_t addr, uint32_t size) {
 
 uint32_t read_word(uint32_t addr) {
   check_address(addr, 4);
-  return memory[addr] | memory[addr + 1] << 8 | memory[addr + 2] << 16 |
-         (uint32_t)memory[addr + 3] << 24;
+  return little_endian(memory + addr, 4);
 }
 
 int32_t read_char(uint32_t addr) {
@@ -172,7 +162,7 @@ static uint32_t deref(uint32_t addr) {
 
 // A mark address read back from memory: it must lie in the stack.
 static uint32_t check_mark(uint32_t mark) {
-  if (mark < STACK_FLOOR || mark > STACK_TOP - MARK_BYTES) machine_fault("stack damaged");
+  if (!mark_in_stack(mark)) machine_fault("stack damaged");
   return mark;
 }
 
@@ -220,18 +210,13 @@ static void call_routine(int number, char letter) {
 
 static uint32_t fetch(int bytes) {
   if ((uint64_t)pc + bytes > image_size) machine_fault("bad code address %u", pc);
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= (uint32_t)memory[pc + i] << (8 * i);
+  uint32_t v = little_endian(memory + pc, bytes);
   pc += bytes;
   return v;
 }
 
-// The operand of op, widened: 16-bit operands are signed.
 static uint32_t fetch_operand(const op_info *op) {
-  int bytes = operand_bytes(op->operand);
-  uint32_t v = fetch(bytes);
-  if (bytes == 2 && op->operand != OPND_ROUTINE) v = (uint32_t)(int32_t)(int16_t)v;
-  return v;
+  return widened_operand(op->operand, fetch(operand_bytes(op->operand)));
 }
 
 // -t: the position when it changes, then the instruction before it
@@ -564,11 +549,17 @@ static void run(void) {
   exit(1);
 }
 
+// A fault of the loading, before the run: "uvm: " and the message on
+// standard error, and status 1.
 [[noreturn]] static void load_failure(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] static void load_failure(const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  stop(fmt, ap);
+  fprintf(stderr, "uvm: ");
+  vfprintf(stderr, fmt, ap);
+  va_end(ap);
+  fprintf(stderr, "\n");
+  exit(1);
 }
 
 static FILE *open_file(const char *name) {
@@ -603,7 +594,7 @@ int main(int argc, char **argv) {
       continue;
     }
     if (!strchr("lri", opt)) usage();
-    const char *value = argv[i][2] ? argv[i] + 2 : i + 1 < argc ? argv[++i] : nullptr;
+    const char *value = option_value(argv[i] + 1, &i, argc, argv);
     if (!value) usage();
     if (opt == 'l') {
       if (!parse_count(value, &step_limit)) usage();

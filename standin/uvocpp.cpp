@@ -9,7 +9,6 @@
 // The output (and the dependency file) is written under a temporary name
 // beside it and renamed into place when cpp has succeeded; after a failure
 // neither is left.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,8 +44,7 @@ static void remove_temps() {
 // The temporary file that stands for the output name until the end, or
 // name itself when it is a device or a pipe, written in place.
 static FILE *open_beside(const std::string &name, std::string *temp) {
-  struct stat st;
-  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+  if (is_device(name)) {
     temp->clear();
     return fopen(name.c_str(), "w");
   }
@@ -101,8 +99,7 @@ int main(int argc, char **argv) {
   if (src[0] == '-' || out[0] == '-' || out.empty()) usage();
   if (deps && dep_file.empty()) dep_file = replace_extension(out.c_str(), ".d");
 
-  struct stat st;
-  if (access(src.c_str(), R_OK) != 0 || stat(src.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (!is_readable_input(src)) {
     fprintf(stderr, "uvocpp: can not open file '%s'\n", src.c_str());
     return 1;
   }

@@ -264,11 +264,18 @@ TEST(ImageMap, ModulesMustLieInTheImageInOrder) {
   EXPECT_EQ(why, "it belongs to another file");
 }
 
-TEST(ImageMap, TextOfAModuleReadsBack) {
+// The sample module as an image map holds it: made from input name,
+// placed at 150 of an image.
+map_module placed_module(const char *name) {
   map_module m = sample_module();
-  m.name = "lib/x.o";
+  m.name = name;
   m.base = 150;
   m.size = 40;
+  return m;
+}
+
+TEST(ImageMap, TextOfAModuleReadsBack) {
+  map_module m = placed_module("lib/x.o");
   std::string text = image_map_start(202, 7) + image_map_module(m);
   EXPECT_EQ(text.substr(0, 44), "uvo image map 1\nfile 202 7\nmodule 150 40 lib");
   temp_file f(text);
@@ -284,11 +291,7 @@ TEST(ImageMap, TextOfAModuleReadsBack) {
 // The sample module placed at 150 of an image.
 image_map sample_image() {
   image_map map;
-  map_module m = sample_module();
-  m.name = "x.o";
-  m.base = 150;
-  m.size = 40;
-  map.modules.push_back(m);
+  map.modules.push_back(placed_module("x.o"));
   return map;
 }
 
@@ -332,18 +335,10 @@ TEST(Positions, RefsAndFunctionStarts) {
   EXPECT_EQ(function_at(image_map(), 172), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 // Maps damaged byte by byte are read and, when taken, looked up at every
 // address without harm (the sanitized build checks each access).
 TEST(ImageMap, DamagedMapsAreReadAndLookedUpSafely) {
-  map_module m = sample_module();
-  m.name = "x.o";
-  m.base = 150;
-  m.size = 40;
-  std::string good = image_map_start(202, 7) + image_map_module(m);
+  std::string good = image_map_start(202, 7) + image_map_module(placed_module("x.o"));
   const char replacements[] = {'0', '9', ' ', '\n', '\\', '-', 'p', '@'};
   int taken = 0;
   for (size_t at = 0; at < good.size(); ++at) {
