@@ -271,14 +271,17 @@ static bool make_one(const input &in, std::string *object) {
   return step("assembling", in.path, {tool("uvas"), "-n", in.path, "-o", *object, stem + ".ua"});
 }
 
-// Appends the file at path to out; false when it can not be read.
+// Appends the file at path to out; false when it can not be read or out
+// takes no more.
 static bool append_file(const std::string &path, FILE *out) {
   FILE *in = fopen(path.c_str(), "rb");
   if (!in) return false;
   char buf[65536];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, in)) > 0) fwrite(buf, 1, n, out);
-  bool ok = !ferror(in);
+  // A write that failed leaves its mark on out: a close or a flush later
+  // need not report it.
+  bool ok = !ferror(in) && !ferror(out);
   fclose(in);
   return ok;
 }
@@ -484,7 +487,7 @@ int build(const build_request &request, std::string *image) {
       if (in.used && in.out.empty() && !append_file(work_prefix + in.base + ".u", stdout))
         ok = false;
     }
-    if (fflush(stdout) != 0) {
+    if (fflush(stdout) != 0 || ferror(stdout)) {
       stop_if_signalled();
       say("can not write to standard output");
       ok = false;
