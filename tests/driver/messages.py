@@ -109,10 +109,20 @@ def main():
         check(r.returncode == 1 and stat.S_ISCHR(os.stat("/dev/null").st_mode),
               "a failed run with -o /dev/null")
 
-        # -E into a pipe that is closed early: the run ends as cat would,
-        # and its folder goes.
         big = os.path.join(user, "src/big.u")
         write(big, "int x;\n" * 100000)
+        # -E into a full device: a write that fails, even one that
+        # goes past the stream's buffer, fails the run.
+        if os.path.exists("/dev/full"):
+            with open("/dev/full", "w") as full:
+                r = subprocess.run([uvcc, "-E", "src/big.u"], cwd=user, env=env,
+                                   stdout=full, stderr=subprocess.PIPE, text=True, timeout=120)
+            check(r.returncode == 1 and r.stderr == "uvcc: can not write to standard output\n",
+                  "-E into /dev/full: %d %r" % (r.returncode, r.stderr))
+            check(os.listdir(tmp) == [], "-E into /dev/full left %r" % os.listdir(tmp))
+
+        # -E into a pipe that is closed early: the run ends as cat would,
+        # and its folder goes.
         p = subprocess.Popen([uvcc, "-E", "src/big.u"], cwd=user, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE)
         p.stdout.read(10)
