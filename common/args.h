@@ -1,4 +1,4 @@
-// Command-line helpers shared by the compiler and the loader.
+// Command-line helpers shared by the programs and the stand-ins.
 #ifndef UVO_COMMON_ARGS_H
 #define UVO_COMMON_ARGS_H
 
